@@ -1,0 +1,28 @@
+# Set-up, build, play and test on Debian 12. `make run` plays, `make test` tests.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+RUN_PACKAGES = cmake make g++ pkg-config qt6-base-dev libxkbcommon-dev libgl-dev \
+	fonts-liberation qt6-translations-l10n libpulse-dev libsndfile1-dev
+TEST_PACKAGES = $(RUN_PACKAGES) libgtest-dev libbenchmark-dev pulseaudio pulseaudio-utils sox \
+	xvfb xauth dbus
+
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: run test build deps-run deps-test benchmark
+
+run: deps-run build
+	./tools/quintelle-launcher $(BUILD)
+
+test: deps-test build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+build:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+deps-run:
+	@./tools/install-packages $(RUN_PACKAGES)
+
+deps-test:
+	@./tools/install-packages $(TEST_PACKAGES)

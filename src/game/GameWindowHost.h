@@ -1,0 +1,12 @@
+#pragma once
+
+// What the game window asks of the windows around it.
+class GameWindowHost {
+public:
+    virtual ~GameWindowHost() = default;
+    virtual void ShowMainWindow() = 0;
+    virtual void ShowFastScoreSheet() = 0;
+    virtual void ShowFaultlessScoreSheet() = 0;
+    virtual void OpenColourWindow() = 0;
+    virtual void QuitProgram() = 0;
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "settings/Colour.h"
+
+// A label of a window as the game sees it: its run-time caption (Windows-1252),
+// colours and visibility. Design captions live in the window that draws it.
+struct LabelState {
+    std::string Caption;
+    Colour Back = LightGrey;
+    Colour Fore = Black;
+    bool Visible = true;
+};
+
+// A letter cell of the grid.
+struct CellState {
+    std::string Caption;  // one Windows-1252 character, or empty
+    Colour Back = White;
+    Colour Fore = Black;
+};
+
+// The captions of the game window that take the screen and text colours.
+enum class GameLabel {
+    Label6,
+    Label7,
+    Label8,
+    Label9,
+    Label10,
+    Label11,
+    Label14,
+    Label16,
+    Label18,
+    Label19,
+    Label20,
+    Label21,
+    Label22,
+};
+inline constexpr int GameLabelCount = 13;
+
+// Everything the game window (Form1) shows and keeps while it is loaded.
+struct GameWindowState {
+    bool Loaded = false;
+    bool Visible = false;
+    Colour Background = LightGrey;
+
+    // Cells[r - 1][c]: row r (Label1 .. Label5), cell c.
+    std::array<std::array<CellState, 5>, 5> Cells;
+    // Text1(0) .. Text1(4), one Windows-1252 character each at most.
+    std::array<std::string, 5> Text1;
+    int FocusedBox = 0;
+
+    std::array<LabelState, GameLabelCount> Labels;
+    LabelState& Label(GameLabel name) { return Labels[static_cast<int>(name)]; }
+    const LabelState& Label(GameLabel name) const { return Labels[static_cast<int>(name)]; }
+
+    bool SoundsTicked = true;  // "&Sons Actifs"
+
+    std::int16_t CurrentRow = 1;
+    std::string KnownLetters = "*****";
+    std::string MarkedLetters;
+    std::int16_t EntryGuard = 0;
+
+    // Changed by every load step and every close: a flow that paused compares
+    // it afterwards and stops when its game is gone.
+    std::uint32_t GameNumber = 0;
+    // A proposal is being handled (marking, pauses): further input waits.
+    bool FlowRunning = false;
+};

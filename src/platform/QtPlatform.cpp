@@ -1,0 +1,126 @@
+#include "platform/QtPlatform.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QTime>
+#include <QTimer>
+#include <QWidget>
+
+#include <cmath>
+#include <random>
+
+namespace {
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+QtPlatform::QtPlatform(std::function<void()> syncWindows) : syncWindows(std::move(syncWindows)) {}
+
+void QtPlatform::SetOwner(std::function<QWidget*()> newOwner) { owner = std::move(newOwner); }
+
+void QtPlatform::SetHelp(std::function<void(const std::string&)> newShowHelp) {
+    showHelp = std::move(newShowHelp);
+}
+
+void QtPlatform::MessageBox(std::string_view text, MessageStyle style, std::string_view title) {
+    syncWindows();
+    QMessageBox box(owner ? owner() : nullptr);
+    box.setWindowTitle(FromUtf8(title));
+    box.setText(FromUtf8(text));
+    box.setIcon(style == MessageStyle::Exclamation   ? QMessageBox::Warning
+                : style == MessageStyle::Information ? QMessageBox::Information
+                                                     : QMessageBox::NoIcon);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+std::string QtPlatform::InputBox(std::string_view prompt, std::string_view title,
+                                 std::string_view defaultText) {
+    syncWindows();
+    QInputDialog dialog(owner ? owner() : nullptr);
+    dialog.setWindowTitle(FromUtf8(title));
+    dialog.setLabelText(FromUtf8(prompt));
+    dialog.setTextValue(FromUtf8(defaultText));
+    if (dialog.exec() != QDialog::Accepted) {
+        return {};
+    }
+    return dialog.textValue().toStdString();
+}
+
+double QtPlatform::TimeOfDay() {
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
+
+int QtPlatform::RandomBetweenOneAnd(int count) {
+    if (count <= 1) {
+        return 1;
+    }
+    // Re-seeded from the time of day at every draw, as the game always did;
+    // the distribution itself draws without modulo bias.
+    const double seconds = TimeOfDay();
+    std::seed_seq seed{static_cast<unsigned>(seconds),
+                       static_cast<unsigned>(std::fmod(seconds, 1.0) * 1e9),
+                       static_cast<unsigned>(QElapsedTimer::msecsSinceReference())};
+    std::mt19937 generator(seed);
+    return std::uniform_int_distribution<int>(1, count)(generator);
+}
+
+void QtPlatform::PlaySoundSync(const std::string& fileName) { sound.PlaySync(fileName); }
+
+void QtPlatform::Pause(double seconds) {
+    syncWindows();
+    if (ending) {
+        return;
+    }
+    // The window keeps answering meanwhile; the loop sleeps between events.
+    QEventLoop loop;
+    QTimer::singleShot(static_cast<int>(std::lround(seconds * 1000.0)), Qt::PreciseTimer, &loop,
+                       &QEventLoop::quit);
+    pauses.push_back(&loop);
+    loop.exec();
+    pauses.pop_back();
+}
+
+void QtPlatform::Refresh() {
+    syncWindows();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible()) {
+            window->repaint();
+        }
+    }
+}
+
+void QtPlatform::ProcessPendingRepaints() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtPlatform::SetBusyPointer(bool busy) {
+    if (busy) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void QtPlatform::WinHelp(const std::string& fileName, int command, int data) {
+    (void)command;
+    (void)data;
+    if (showHelp) {
+        showHelp(fileName);
+    }
+}
+
+void QtPlatform::EndProgram() {
+    ending = true;
+    for (QEventLoop* pause : pauses) {
+        pause->quit();
+    }
+    syncWindows();
+    QCoreApplication::exit(0);
+}

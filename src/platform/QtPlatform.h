@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "platform/PulseSound.h"
+
+class QEventLoop;
+class QWidget;
+
+// The platform of the running program, over Qt widgets and the sound server.
+class QtPlatform final : public Platform {
+public:
+    // `syncWindows` brings the windows up to date with the game's state; it
+    // runs before each repaint and before anything modal.
+    explicit QtPlatform(std::function<void()> syncWindows);
+
+    // The window that owns message boxes, input boxes and help.
+    void SetOwner(std::function<QWidget*()> owner);
+    void SetHelp(std::function<void(const std::string&)> showHelp);
+
+    void MessageBox(std::string_view text, MessageStyle style, std::string_view title) override;
+    std::string InputBox(std::string_view prompt, std::string_view title,
+                         std::string_view defaultText) override;
+    double TimeOfDay() override;
+    int RandomBetweenOneAnd(int count) override;
+    void PlaySoundSync(const std::string& fileName) override;
+    void Pause(double seconds) override;
+    void Refresh() override;
+    void ProcessPendingRepaints() override;
+    void SetBusyPointer(bool busy) override;
+    void WinHelp(const std::string& fileName, int command, int data) override;
+    void EndProgram() override;
+
+    bool Ending() const { return ending; }
+
+private:
+    std::function<void()> syncWindows;
+    std::function<QWidget*()> owner;
+    std::function<void(const std::string&)> showHelp;
+    PulseSound sound;
+    std::vector<QEventLoop*> pauses;
+    bool ending = false;
+};

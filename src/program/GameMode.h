@@ -1,0 +1,4 @@
+#pragma once
+
+// The two ways to play.
+enum class GameMode { Fast, Faultless };

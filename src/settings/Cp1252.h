@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Windows-1252 text, the code page of every word, name and file of the game.
+// In memory, words, names and scores are Windows-1252 bytes; texts shown on
+// screen or given to the platform are UTF-8.
+namespace Cp1252 {
+
+// Every Windows-1252 byte has a character (the five unassigned bytes map to
+// the C1 controls of the same value, as Windows does).
+std::string ToUtf8(std::string_view cp1252);
+
+// Empty when a character has no Windows-1252 byte or the UTF-8 is malformed.
+std::optional<std::string> FromUtf8(std::string_view utf8);
+
+// For names: a character outside Windows-1252 becomes its unaccented letter
+// where there is one, otherwise "?"; control characters become blanks.
+std::string FromUtf8Lossy(std::string_view utf8);
+
+// Capitals, accented letters included (é -> É, œ -> Œ, ÿ -> Ÿ).
+std::string ToCapitals(std::string_view cp1252);
+
+}  // namespace Cp1252

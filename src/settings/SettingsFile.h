@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "settings/SettingsState.h"
+
+class Platform;
+
+inline constexpr const char* SettingsFileName = "quintelle.ini";
+
+// Fills the settings state from the file of the working folder, each value as
+// it is read. On any failure shows the read message and stops; values read
+// before it keep their new value. Returns true when all sixteen lines were read.
+bool LoadSettings(SettingsState& settings, Platform& platform);
+
+// Reads the first three values of the file (the colours), handing each one to
+// `apply` as soon as it is read. Shows the read message on failure.
+void LoadColours(const std::function<void(Colour)>& apply, Platform& platform);
+
+// Rewrites the whole file safely from the three given colours and lines 4 to 16
+// of the settings state. Shows the write message on failure (the old file stays
+// whole) and returns false.
+bool SaveSettings(const SettingsState& settings, Colour screenColour, Colour textBackColour,
+                  Colour textColour, Platform& platform);

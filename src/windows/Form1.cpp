@@ -1,0 +1,197 @@
+#include "windows/Form1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+
+#include "game/GameWindow.h"
+#include "windows/LetterBox.h"
+#include "windows/WindowLook.h"
+#include "windows/WindowsSync.h"
+
+Form1::Form1(const GameWindowState& state, GameWindow& rules, WindowsSync& sync)
+    : state(state), rules(rules), sync(sync) {
+    setWindowTitle(QStringLiteral("Quintelle"));
+    SetProgramIcon(*this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    auto* client = new QWidget(this);
+    client->setFixedSize(TwipsSize(6195, 3930));
+    client->setAutoFillBackground(true);
+    client->setFont(DefaultLabelFont());
+    setCentralWidget(client);
+    BuildMenus();
+    BuildGrid(client);
+    BuildLabels(client);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void Form1::BuildMenus() {
+    QMenu* jeu = menuBar()->addMenu(QStringLiteral("&Jeu"));
+    mnuMnu = jeu->addAction(QStringLiteral("&Retour au Menu"));
+    jeu->addSeparator();
+    mnuQuitter = jeu->addAction(QStringLiteral("&Quitter"));
+    QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+    mnuSons = options->addAction(QStringLiteral("&Sons Actifs"));
+    mnuSons->setCheckable(true);
+    mnuSons->setChecked(true);
+    mnuCouleurs = options->addAction(QStringLiteral("&Choix des Couleurs"));
+    mnuEfface = options->addAction(QStringLiteral("&Effacer la zone d'entrée"));
+    mnuEfface->setShortcut(Qt::Key_F2);
+    mnuEfface->setShortcutContext(Qt::WindowShortcut);
+
+    connect(mnuMnu, &QAction::triggered, this, [this] { Forward([this] { rules.ReturnToMenu(); }); });
+    connect(mnuQuitter, &QAction::triggered, this, [this] { Forward([this] { rules.Quit(); }); });
+    connect(mnuSons, &QAction::triggered, this, [this] { Forward([this] { rules.ToggleSounds(); }); });
+    connect(mnuCouleurs, &QAction::triggered, this,
+            [this] { Forward([this] { rules.OpenColours(); }); });
+    connect(mnuEfface, &QAction::triggered, this, [this] { Forward([this] { rules.ClearEntry(); }); });
+}
+
+void Form1::BuildGrid(QWidget* client) {
+    const QFont letters = DesignFont("Courier New", 24);
+    for (int r = 1; r <= 5; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            auto* cell = new QLabel(client);
+            cell->setGeometry(Twips(360 + 480 * c, 360 + 480 * (r - 1), 495, 495));
+            cell->setFont(letters);
+            cell->setFrameStyle(QFrame::Box | QFrame::Plain);
+            cell->setLineWidth(1);
+            cell->setAlignment(Qt::AlignCenter);
+            cells[r - 1][c] = cell;
+        }
+    }
+    for (int c = 0; c < 5; ++c) {
+        auto* box = new LetterBox(c, client);
+        box->setGeometry(Twips(360 + 480 * c, 3000, 495, 675));
+        box->setFont(letters);
+        box->Typed = [this](int i, const std::string& text) {
+            Forward([this, i, text] { rules.EntryChanged(i, text); });
+        };
+        box->KeyDown = [this](int i, EntryKey key) {
+            Forward([this, i, key] { rules.EntryKeyDown(i, key); });
+        };
+        box->Focused = [this](int i) { Forward([this, i] { rules.EntryFocused(i); }); };
+        text1[c] = box;
+    }
+    // Tab goes round the boxes from the second one, ending on the first.
+    setTabOrder(text1[1], text1[2]);
+    setTabOrder(text1[2], text1[3]);
+    setTabOrder(text1[3], text1[4]);
+    setTabOrder(text1[4], text1[0]);
+}
+
+QLabel* Form1::AddLabel(QWidget* client, const QString& caption, QRect geometry,
+                        const QFont& font) {
+    auto* label = new QLabel(caption, client);
+    label->setGeometry(geometry);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+void Form1::BuildLabels(QWidget* client) {
+    const QFont big = DesignFont("MS Sans Serif", 12);
+    const QFont plain = DefaultLabelFont();
+    const QFont note = DesignFont("MS Serif", 6.75);
+    auto set = [this](GameLabel name, QLabel* label) { labels[static_cast<int>(name)] = label; };
+    set(GameLabel::Label7, AddLabel(client, QStringLiteral("Mots Trouvés :"), Twips(3120, 480, 2175, 375), big));
+    set(GameLabel::Label10, AddLabel(client, QStringLiteral("0"), Twips(5400, 480, 615, 375), big));
+    set(GameLabel::Label6, AddLabel(client, QStringLiteral("Mots Proposés :"), Twips(3120, 960, 2175, 375), big));
+    set(GameLabel::Label9, AddLabel(client, QStringLiteral("0"), Twips(5400, 960, 615, 375), big));
+    set(GameLabel::Label21, AddLabel(client, QStringLiteral("Record :"), Twips(3120, 960, 2775, 375), big));
+    set(GameLabel::Label8, AddLabel(client, QStringLiteral("Temps Malus :"), Twips(3120, 1440, 2055, 375), big));
+    set(GameLabel::Label11, AddLabel(client, QStringLiteral("0 s"), Twips(5400, 1440, 735, 375), big));
+    set(GameLabel::Label22, AddLabel(client, QStringLiteral("Label22"), Twips(3120, 1440, 2775, 255),
+                                     DesignFont("MS Sans Serif", 8.25, true, true)));
+    set(GameLabel::Label14, AddLabel(client, QStringLiteral("Lettre bien placée."), Twips(3600, 2040, 1695, 255), plain));
+    set(GameLabel::Label19, AddLabel(client, QStringLiteral("(Mais peut exister plusieurs fois)"), Twips(3600, 2280, 2535, 255), note));
+    set(GameLabel::Label16, AddLabel(client, QStringLiteral("Lettre présente dans le mot."), Twips(3600, 2640, 2415, 255), plain));
+    set(GameLabel::Label20, AddLabel(client, QStringLiteral("(Mais peut exister plusieurs fois)"), Twips(3600, 2880, 2535, 255), note));
+    set(GameLabel::Label18, AddLabel(client, QStringLiteral("Lettre n'appartenant pas au mot cherché."), Twips(3600, 3240, 2415, 495), plain));
+    labels[static_cast<int>(GameLabel::Label18)]->setWordWrap(true);
+
+    // The legend's swatches keep their design colours.
+    struct Swatch {
+        const char* letter;
+        int top;
+        Colour back;
+    };
+    for (const Swatch& swatch : {Swatch{"A", 2040, Red}, Swatch{"B", 2640, Yellow},
+                                 Swatch{"C", 3240, SystemWindowColour}}) {
+        QLabel* label = AddLabel(client, QString::fromLatin1(swatch.letter),
+                                 Twips(3120, swatch.top, 375, 375), big);
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        label->setAlignment(Qt::AlignCenter);
+        Paint(*label, swatch.back, Black);
+    }
+}
+
+void Form1::Forward(const std::function<void()>& action) {
+    action();
+    sync.SyncAll();
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    // The close box leaves the game for the main window; the game's state
+    // decides whether the window goes.
+    event->ignore();
+    if (state.Visible) {
+        Forward([this] { rules.ReturnToMenu(); });
+    }
+}
+
+void Form1::Sync() {
+    QPalette background = centralWidget()->palette();
+    background.setColor(QPalette::Window, ToQColor(state.Background));
+    centralWidget()->setPalette(background);
+
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            const CellState& cell = state.Cells[r][c];
+            QLabel* label = cells[r][c];
+            const QString caption = FromCp1252(cell.Caption);
+            if (label->text() != caption) {
+                label->setText(caption);
+            }
+            Paint(*label, cell.Back, cell.Fore);
+        }
+    }
+    for (int i = 0; i < GameLabelCount; ++i) {
+        const LabelState& model = state.Labels[i];
+        QLabel* label = labels[i];
+        Paint(*label, model.Back, model.Fore);
+        label->setVisible(model.Visible);
+    }
+    if (state.Loaded) {
+        for (GameLabel name : {GameLabel::Label9, GameLabel::Label10, GameLabel::Label11,
+                               GameLabel::Label21, GameLabel::Label22}) {
+            Label(name)->setText(FromCp1252(state.Label(name).Caption));
+        }
+    }
+    for (int i = 0; i < 5; ++i) {
+        const QString text = FromCp1252(state.Text1[i]);
+        if (text1[i]->text() != text) {
+            text1[i]->setText(text);
+        }
+    }
+    mnuSons->setChecked(state.SoundsTicked);
+
+    if (state.Visible && !isVisible()) {
+        if (shownGame != state.GameNumber) {
+            shownGame = state.GameNumber;
+            adjustSize();
+            Centre(*this);
+        }
+        show();
+        activateWindow();
+    } else if (!state.Visible && isVisible()) {
+        hide();
+    }
+    if (state.Visible && QApplication::focusWidget() != text1[state.FocusedBox]) {
+        text1[state.FocusedBox]->setFocus(Qt::OtherFocusReason);
+    }
+}

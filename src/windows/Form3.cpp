@@ -1,0 +1,189 @@
+#include "windows/Form3.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QImageReader>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "program/Program.h"
+#include "windows/TitlePicture.h"
+#include "windows/WindowLook.h"
+#include "windows/WindowsSync.h"
+
+Form3::Form3(Program& program, WindowsSync& sync) : program(program), sync(sync) {
+    setWindowTitle(QStringLiteral("Quintelle"));
+    SetProgramIcon(*this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    auto* client = new QWidget(this);
+    client->setFixedSize(TwipsSize(6510, 2130));
+    setCentralWidget(client);
+    BuildMenus();
+    BuildControls(client);
+    LoadPicture();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QPushButton* Form3::Command(int number) const { return command[number]; }
+
+void Form3::BuildMenus() {
+    mnuJeux = menuBar()->addMenu(QStringLiteral("&Jeux"));
+    mnuRapide = mnuJeux->addAction(QStringLiteral("Le plus &Rapide"));
+    mnuFaute = mnuJeux->addAction(QStringLiteral("Le sans &Faute"));
+    mnuJeux->addSeparator();
+    mnuQuitter = mnuJeux->addAction(QStringLiteral("&Quitter"));
+    QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+    mnuSons = options->addAction(QStringLiteral("&Sons"));
+    mnuSons->setCheckable(true);
+    mnuSons->setChecked(true);
+    mnuCouleurs = options->addAction(QStringLiteral("&Couleurs"));
+    QMenu* mots = menuBar()->addMenu(QStringLiteral("&Mots"));
+    mnuAjout = mots->addAction(QStringLiteral("&Modifier / Ajouter"));
+    mnuNombre = mots->addAction(QStringLiteral("&Nombre Disponible"));
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
+    mnuAide = help->addAction(QStringLiteral("&Aide"));
+    mnuAide->setShortcut(Qt::Key_F1);
+    mnuAPropos = help->addAction(QStringLiteral("A &Propos..."));
+
+    auto on = [this](QAction* action, std::function<void()> call) {
+        connect(action, &QAction::triggered, this, [this, call] { Forward(call); });
+    };
+    on(mnuRapide, [this] { program.StartGame(GameMode::Fast); });
+    on(mnuFaute, [this] { program.StartGame(GameMode::Faultless); });
+    on(mnuQuitter, [this] { program.Quit(); });
+    on(mnuSons, [this] { program.ToggleSounds(); });
+    on(mnuCouleurs, [this] { program.OpenColourWindow(); });
+    on(mnuAjout, [this] { program.OpenWordEditor(); });
+    on(mnuNombre, [this] { program.ShowWordCount(); });
+    on(mnuAide, [this] { program.OpenHelp(); });
+    on(mnuAPropos, [this] { program.OpenAbout(); });
+}
+
+void Form3::BuildControls(QWidget* client) {
+    auto button = [this, client](int number, const char* caption, QRect geometry,
+                                 std::function<void()> call) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), client);
+        b->setGeometry(geometry);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, call] { Forward(call); });
+        command[number] = b;
+    };
+    button(1, "Le plus &Rapide", Twips(240, 960, 1935, 375),
+           [this] { program.StartGame(GameMode::Fast); });
+    button(2, "Le sans &Faute", Twips(240, 1560, 1935, 375),
+           [this] { program.StartGame(GameMode::Faultless); });
+
+    picture1 = new QLabel(client);
+    picture1->setGeometry(Twips(1440, 120, 3495, 630));
+    picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    label1 = new QLabel(QStringLiteral("10 Mots à trouver le plus rapidement possible."), client);
+    label1->setGeometry(Twips(2280, 1080, 4095, 255));
+    label2 = new QLabel(QStringLiteral("Faire le maximum de mots sans faillir."), client);
+    label2->setGeometry(Twips(2280, 1680, 3255, 255));
+    label1->setFont(DefaultLabelFont());
+    label2->setFont(DefaultLabelFont());
+
+    list1 = new QListWidget(client);
+    list1->setGeometry(Twips(360, 120, 2055, 1785));
+    list1->setUniformItemSizes(true);
+    list1->hide();
+    connect(list1, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!program.Main.ListFilling) {
+            program.SelectWord(row);
+        }
+    });
+
+    button(5, "Ajouter", Twips(2760, 120, 1215, 375), [this] { program.AddWord(); });
+    button(4, "Retirer", Twips(2760, 600, 1215, 375), [this] { program.RemoveWord(); });
+    button(3, "Sauver...", Twips(2760, 1080, 1215, 375), [this] { program.SaveWords(); });
+    button(6, "Annuler", Twips(2760, 1560, 1215, 375), [this] { program.CancelWords(); });
+    for (int number : {3, 4, 5, 6}) {
+        command[number]->hide();
+    }
+    setTabOrder(command[1], command[2]);
+    setTabOrder(command[2], list1);
+    setTabOrder(list1, command[3]);
+    setTabOrder(command[3], command[4]);
+    setTabOrder(command[4], command[5]);
+    setTabOrder(command[5], command[6]);
+}
+
+// The title picture of the working folder when it reads as a picture,
+// whatever its name says; the built-in one otherwise.
+void Form3::LoadPicture() {
+    QImageReader reader(QStringLiteral("quintelle.ima"));
+    reader.setDecideFormatFromContent(true);
+    QImage image = reader.read();
+    if (image.isNull()) {
+        image = DrawTitlePicture();
+    }
+    picture1->setPixmap(QPixmap::fromImage(image));
+}
+
+void Form3::Forward(const std::function<void()>& action) {
+    action();
+    sync.SyncAll();
+}
+
+void Form3::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    Forward([this] { program.Quit(); });
+}
+
+void Form3::SyncList() {
+    if (shownRevision == program.Main.ListRevision) {
+        return;
+    }
+    shownRevision = program.Main.ListRevision;
+    QSignalBlocker blocker(list1);
+    list1->setUpdatesEnabled(false);
+    list1->clear();
+    QStringList words;
+    const auto& entries = program.Editor.Entries();
+    words.reserve(static_cast<qsizetype>(entries.size()));
+    for (const std::string& word : entries) {
+        words.append(FromCp1252(word));
+    }
+    list1->addItems(words);
+    list1->setUpdatesEnabled(true);
+}
+
+void Form3::Sync() {
+    const MainWindowState& state = program.Main;
+    const bool editing = state.EditingView;
+    SyncList();
+    if (list1->currentRow() != program.Editor.SelectedIndex()) {
+        QSignalBlocker blocker(list1);
+        list1->setCurrentRow(program.Editor.SelectedIndex());
+    }
+    list1->setVisible(editing && !state.ListFilling);
+    picture1->setVisible(!editing);
+    label1->setVisible(!editing);
+    label2->setVisible(!editing);
+    command[1]->setVisible(!editing);
+    command[2]->setVisible(!editing);
+    for (int number : {3, 4, 5, 6}) {
+        command[number]->setVisible(editing);
+    }
+    mnuJeux->setEnabled(!editing);
+    mnuJeux->menuAction()->setEnabled(!editing);
+    mnuAjout->setEnabled(!editing);
+    mnuSons->setChecked(state.SoundsTicked);
+
+    if (state.Visible && !isVisible()) {
+        if (!centred) {
+            centred = true;
+            adjustSize();
+            Centre(*this);
+        }
+        show();
+        activateWindow();
+    } else if (!state.Visible && isVisible()) {
+        hide();
+    }
+}

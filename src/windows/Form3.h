@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <cstdint>
+#include <functional>
+
+#include "program/MainWindowState.h"
+
+class Program;
+class QAction;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class WindowsSync;
+
+// The main window: the two game modes, the options, the word-list commands
+// and its editing view.
+class Form3 : public QMainWindow {
+    Q_OBJECT
+public:
+    Form3(Program& program, WindowsSync& sync);
+
+    void Sync();
+
+    // For tests: the controls by their names.
+    QPushButton* Command(int number) const;
+    QListWidget* List1() const { return list1; }
+    QLabel* Picture1() const { return picture1; }
+    QMenu* Mnu_jeux() const { return mnuJeux; }
+    QAction* Mnu_rapide() const { return mnuRapide; }
+    QAction* Mnu_faute() const { return mnuFaute; }
+    QAction* Mnu_quitter() const { return mnuQuitter; }
+    QAction* Mnu_sons() const { return mnuSons; }
+    QAction* Mnu_couleurs() const { return mnuCouleurs; }
+    QAction* Mnu_ajout() const { return mnuAjout; }
+    QAction* Mnu_nombre() const { return mnuNombre; }
+    QAction* Mnu_aide() const { return mnuAide; }
+    QAction* Mnu_a_propos() const { return mnuAPropos; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildControls(QWidget* client);
+    void LoadPicture();
+    void SyncList();
+    void Forward(const std::function<void()>& action);
+
+    Program& program;
+    WindowsSync& sync;
+    QPushButton* command[7] = {};
+    QLabel* picture1 = nullptr;
+    QLabel* label1 = nullptr;
+    QLabel* label2 = nullptr;
+    QListWidget* list1 = nullptr;
+    QMenu* mnuJeux = nullptr;
+    QAction* mnuRapide = nullptr;
+    QAction* mnuFaute = nullptr;
+    QAction* mnuQuitter = nullptr;
+    QAction* mnuSons = nullptr;
+    QAction* mnuCouleurs = nullptr;
+    QAction* mnuAjout = nullptr;
+    QAction* mnuNombre = nullptr;
+    QAction* mnuAide = nullptr;
+    QAction* mnuAPropos = nullptr;
+    std::uint32_t shownRevision = 0;
+    bool centred = false;
+};

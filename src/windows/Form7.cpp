@@ -1,0 +1,64 @@
+#include "windows/Form7.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "program/MainWindowState.h"
+#include "windows/WindowLook.h"
+#include "windows/WindowsSync.h"
+
+Form7::Form7(const SimpleWindowState& window, std::function<void()> close, WindowsSync& sync)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      window(window),
+      close(std::move(close)),
+      sync(sync) {
+    setWindowTitle(QStringLiteral("A Propos..."));
+    SetProgramIcon(*this);
+    setFixedSize(TwipsSize(5490, 3240));
+    setFont(DefaultLabelFont());
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, ToQColor(LightGrey));
+    grey.setColor(QPalette::WindowText, ToQColor(Black));
+    setPalette(grey);
+    setAutoFillBackground(true);
+
+    auto* label8 = new QLabel(QStringLiteral("Quintelle 1.10"), this);
+    label8->setGeometry(Twips(1320, 0, 2655, 255));
+    label8->setAlignment(Qt::AlignCenter);
+    Paint(*label8, LightGrey, Black);
+
+    command1 = new QPushButton(QStringLiteral("Okay !"), this);
+    command1->setGeometry(Twips(1920, 2760, 1575, 375));
+    command1->setAutoDefault(false);
+    connect(command1, &QPushButton::clicked, this, [this] {
+        this->close();
+        this->sync.SyncAll();
+    });
+}
+
+void Form7::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    close();
+    sync.SyncAll();
+}
+
+void Form7::Sync() {
+    if (window.Visible && !isVisible()) {
+        if (shownOpening != window.Openings) {
+            shownOpening = window.Openings;
+            Centre(*this);
+        }
+        show();
+        activateWindow();
+        command1->setFocus();
+    } else if (!window.Visible && isVisible()) {
+        hide();
+    }
+    if (window.Visible && shownRaise != window.RaiseRequests) {
+        shownRaise = window.RaiseRequests;
+        raise();
+        activateWindow();
+    }
+}

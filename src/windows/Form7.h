@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+
+struct SimpleWindowState;
+class QPushButton;
+class WindowsSync;
+
+// The about box: the program's name and version.
+class Form7 : public QWidget {
+    Q_OBJECT
+public:
+    Form7(const SimpleWindowState& window, std::function<void()> close, WindowsSync& sync);
+
+    void Sync();
+    QPushButton* Command1() const { return command1; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    const SimpleWindowState& window;
+    std::function<void()> close;
+    WindowsSync& sync;
+    QPushButton* command1 = nullptr;
+    std::uint32_t shownOpening = 0;
+    std::uint32_t shownRaise = 0;
+};

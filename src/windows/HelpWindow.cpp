@@ -1,0 +1,34 @@
+#include "windows/HelpWindow.h"
+
+#include <QFile>
+
+#include "windows/WindowLook.h"
+
+HelpWindow::HelpWindow() {
+    setWindowTitle(QStringLiteral("Aide de Quintelle"));
+    SetProgramIcon(*this);
+    setOpenLinks(true);
+    setOpenExternalLinks(false);
+    resize(640, 520);
+}
+
+bool HelpWindow::ShowContents(const std::string& fileName, QWidget* owner) {
+    QFile file(QString::fromStdString(fileName));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray bytes = file.read(4 * 1024 * 1024);
+    if (bytes.isEmpty()) {
+        return false;
+    }
+    setHtml(QString::fromUtf8(bytes));
+    if (!isVisible()) {
+        if (owner) {
+            move(owner->geometry().center() - rect().center());
+        }
+        show();
+    }
+    raise();
+    activateWindow();
+    return true;
+}

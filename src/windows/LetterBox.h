@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QLineEdit>
+
+#include <functional>
+#include <string>
+
+#include "game/GameWindow.h"
+
+// One entry box of the game window. It never edits its own text: what the
+// player types, deletes or pastes goes to the game, and the box shows the
+// game's letter.
+class LetterBox : public QLineEdit {
+    Q_OBJECT
+public:
+    LetterBox(int index, QWidget* parent);
+
+    std::function<void(int, const std::string&)> Typed;
+    std::function<void(int, EntryKey)> KeyDown;
+    std::function<void(int)> Focused;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void Forward(const QString& text);
+    int index;
+};

@@ -1,0 +1,69 @@
+#include "windows/ProgramWindows.h"
+
+#include <QApplication>
+
+#include "windows/Form1.h"
+#include "windows/Form3.h"
+#include "windows/Form7.h"
+#include "windows/HelpWindow.h"
+#include "windows/ScoreSheetWindow.h"
+
+ProgramWindows::ProgramWindows()
+    : platform([this] { SyncAll(); }), program(std::make_unique<Program>(platform)) {
+    Program& p = *program;
+    form1 = std::make_unique<Form1>(p.Game, p.GameWindowRules, *this);
+    form3 = std::make_unique<Form3>(p, *this);
+    form2 = std::make_unique<ScoreSheetWindow>(
+        GameMode::Fast, p.FastSheet, p.FastSheetWindow,
+        [&p] { p.LeaveScoreSheet(GameMode::Fast); }, *this);
+    form5 = std::make_unique<ScoreSheetWindow>(
+        GameMode::Faultless, p.FaultlessSheet, p.FaultlessSheetWindow,
+        [&p] { p.LeaveScoreSheet(GameMode::Faultless); }, *this);
+    form7 = std::make_unique<Form7>(p.About, [&p] { p.CloseAbout(); }, *this);
+    help = std::make_unique<HelpWindow>();
+    platform.SetOwner([this]() -> QWidget* {
+        for (QWidget* window : {static_cast<QWidget*>(form1.get()),
+                                static_cast<QWidget*>(form2.get()),
+                                static_cast<QWidget*>(form5.get()),
+                                static_cast<QWidget*>(form3.get())}) {
+            if (window->isVisible()) {
+                return window;
+            }
+        }
+        return nullptr;
+    });
+    platform.SetHelp([this](const std::string& fileName) { ShowHelp(fileName); });
+    built = true;
+}
+
+ProgramWindows::~ProgramWindows() = default;
+
+void ProgramWindows::Start() {
+    program->Start();
+    SyncAll();
+}
+
+void ProgramWindows::ShowHelp(const std::string& fileName) {
+    if (!help->ShowContents(fileName, form3.get())) {
+        platform.MessageBox("Impossible d'ouvrir le fichier d'aide '" + fileName + "' !",
+                            MessageStyle::Exclamation, "Erreur !");
+    }
+}
+
+void ProgramWindows::SyncAll() {
+    if (syncing || !built) {
+        return;
+    }
+    syncing = true;
+    // Windows that go first hide, then the ones that come show, so that the
+    // program always has a window on screen.
+    form3->Sync();
+    form1->Sync();
+    form2->Sync();
+    form5->Sync();
+    form7->Sync();
+    if (program->Ended()) {
+        help->hide();
+    }
+    syncing = false;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/QtPlatform.h"
+#include "program/Program.h"
+#include "windows/WindowsSync.h"
+
+class Form1;
+class Form3;
+class Form7;
+class HelpWindow;
+class ScoreSheetWindow;
+
+// The program object: owns the platform, the program's state and rules, and
+// one window of each kind for the whole run.
+class ProgramWindows : public WindowsSync {
+public:
+    ProgramWindows();
+    ~ProgramWindows() override;
+
+    // The main window's load step, then the main window.
+    void Start();
+    void SyncAll() override;
+
+    Program& State() { return *program; }
+    QtPlatform& PlatformServices() { return platform; }
+    Form1& GameWindow() { return *form1; }
+    Form3& MainWindow() { return *form3; }
+    ScoreSheetWindow& FastSheet() { return *form2; }
+    ScoreSheetWindow& FaultlessSheet() { return *form5; }
+    Form7& AboutBox() { return *form7; }
+
+private:
+    void ShowHelp(const std::string& fileName);
+
+    QtPlatform platform;
+    std::unique_ptr<Program> program;
+    std::unique_ptr<Form1> form1;
+    std::unique_ptr<Form3> form3;
+    std::unique_ptr<ScoreSheetWindow> form2;
+    std::unique_ptr<ScoreSheetWindow> form5;
+    std::unique_ptr<Form7> form7;
+    std::unique_ptr<HelpWindow> help;
+    bool syncing = false;
+    bool built = false;
+};

@@ -1,0 +1,104 @@
+#include "windows/WindowLook.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QPalette>
+#include <QScreen>
+#include <QWidget>
+
+#include "settings/Cp1252.h"
+
+namespace {
+
+// The Windows system colours the settings file may hold, by index, as the
+// palette roles that stand for them here.
+QColor SystemColour(int index) {
+    const QPalette palette = QApplication::palette();
+    switch (index) {
+        case 5:  // window background
+            return palette.color(QPalette::Base);
+        case 8:  // window text
+        case 18:  // button text
+            return palette.color(QPalette::Text);
+        case 15:  // button face
+        case 4:   // menu
+            return palette.color(QPalette::Button);
+        case 13:  // highlight
+            return palette.color(QPalette::Highlight);
+        case 14:  // highlighted text
+            return palette.color(QPalette::HighlightedText);
+        case 16:  // button shadow
+            return palette.color(QPalette::Mid);
+        case 20:  // button highlight
+            return palette.color(QPalette::Light);
+        default:
+            return palette.color(QPalette::Window);
+    }
+}
+
+}  // namespace
+
+QColor ToQColor(Colour colour) {
+    const auto value = static_cast<std::uint32_t>(colour);
+    if (value & 0x80000000u) {
+        return SystemColour(static_cast<int>(value & 0xFFu));
+    }
+    return QColor(int(value & 0xFFu), int((value >> 8) & 0xFFu), int((value >> 16) & 0xFFu));
+}
+
+QString FromCp1252(std::string_view text) { return QString::fromStdString(Cp1252::ToUtf8(text)); }
+
+QFont DesignFont(const char* family, double points, bool bold, bool italic) {
+    QFont font(QString::fromLatin1(family));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+QFont DefaultLabelFont() { return DesignFont("MS Sans Serif", 8.25); }
+
+void InstallFontSubstitutes() {
+    // Metric-compatible stand-ins for the fonts the windows were drawn with.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("MS Serif"), QStringLiteral("Liberation Serif"));
+    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+}
+
+void Paint(QLabel& label, Colour back, Colour fore) {
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::Window, ToQColor(back));
+    palette.setColor(QPalette::WindowText, ToQColor(fore));
+    label.setPalette(palette);
+    label.setAutoFillBackground(true);
+}
+
+void Centre(QWidget& window) {
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        return;
+    }
+    const QRect available = screen->geometry();
+    const QSize size = window.frameSize().isValid() && window.isVisible() ? window.frameSize()
+                                                                          : window.sizeHint();
+    window.move(available.x() + (available.width() - size.width()) / 2,
+                available.y() + (available.height() - size.height()) / 2);
+}
+
+void SetProgramIcon(QWidget& window) {
+    static const QIcon icon = [] {
+        QIcon loaded;
+        for (const char* name : {":/quintelle.png", "quintelle.png"}) {
+            if (QFile::exists(QString::fromLatin1(name))) {
+                loaded.addFile(QString::fromLatin1(name));
+            }
+        }
+        return loaded;
+    }();
+    if (!icon.isNull()) {
+        window.setWindowIcon(icon);
+    }
+}

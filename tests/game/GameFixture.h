@@ -1,0 +1,71 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/GameWindow.h"
+#include "support/FakePlatform.h"
+#include "support/TempFolder.h"
+#include "wordlist/WordFile.h"
+
+// Records where the game window sent the player.
+struct FakeHost : GameWindowHost {
+    std::vector<std::string> Calls;
+    void ShowMainWindow() override { Calls.push_back("main"); }
+    void ShowFastScoreSheet() override { Calls.push_back("fast sheet"); }
+    void ShowFaultlessScoreSheet() override { Calls.push_back("faultless sheet"); }
+    void OpenColourWindow() override { Calls.push_back("colours"); }
+    void QuitProgram() override { Calls.push_back("quit"); }
+};
+
+// A game window over a word file of the temporary folder.
+class GameFixture : public ::testing::Test {
+protected:
+    void UseWords(const std::vector<std::string>& words) {
+        FakePlatform writer;
+        ASSERT_TRUE(WriteWordList(words, writer));
+    }
+
+    void StartGame(bool fast, std::vector<int> draws = {}) {
+        values.GameKind = fast ? "" : "sans_faute";
+        values.WordsToFind = fast ? 10 : -1;
+        for (int draw : draws) {
+            platform.RandomAnswers.push_back(draw);
+        }
+        ASSERT_TRUE(window.Show());
+    }
+
+    // Types a word key by key, as the boxes forward it.
+    void Type(const std::string& word) {
+        for (char letter : word) {
+            window.EntryChanged(state.FocusedBox, std::string(1, letter));
+        }
+    }
+
+    std::string Row(int row) const {
+        std::string letters;
+        for (const CellState& cell : state.Cells[row - 1]) {
+            letters += cell.Caption.empty() ? "." : cell.Caption;
+        }
+        return letters;
+    }
+
+    // W, P or A for each cell of a row, by its colour.
+    std::string Marks(int row) const {
+        std::string marks;
+        for (const CellState& cell : state.Cells[row - 1]) {
+            marks += cell.Back == Red ? 'W' : cell.Back == Yellow ? 'P' : cell.Back == Green ? 'G' : 'A';
+        }
+        return marks;
+    }
+
+    TempFolder folder;
+    FakePlatform platform;
+    FakeHost host;
+    GameWindowState state;
+    GameValues values;
+    SettingsState settings;
+    GameWindow window{state, values, settings, platform, host};
+};
