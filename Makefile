@@ -12,7 +12,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 .PHONY: run test build deps-run deps-test benchmark
 
 run: deps-run build
-	./tools/quintelle-launcher $(BUILD)
+	./tools/quintelle-launcher $(BUILD)/quintelle $(BUILD)/data
 
 test: deps-test build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
