@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <cstdint>
 #include <random>
 
 namespace {
@@ -64,9 +65,8 @@ int QtPlatform::RandomBetweenOneAnd(int count) {
     // Re-seeded from the time of day at every draw, as the game always did;
     // the distribution itself draws without modulo bias.
     const double seconds = TimeOfDay();
-    std::seed_seq seed{static_cast<unsigned>(seconds),
-                       static_cast<unsigned>(std::fmod(seconds, 1.0) * 1e9),
-                       static_cast<unsigned>(QElapsedTimer::msecsSinceReference())};
+    std::seed_seq seed{static_cast<std::uint32_t>(seconds),
+                       static_cast<std::uint32_t>(std::fmod(seconds, 1.0) * 1e9)};
     std::mt19937 generator(seed);
     return std::uniform_int_distribution<int>(1, count)(generator);
 }

@@ -1,0 +1,65 @@
+#include "scores/Scores.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include "platform/Platform.h"
+#include "settings/Cp1252.h"
+
+double ScoreNumber(std::string_view scoreText) {
+    std::size_t start = scoreText.find_first_not_of(" \t");
+    if (start == std::string_view::npos) {
+        return 0;
+    }
+    std::string_view text = scoreText.substr(start);
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-') {
+        text.remove_prefix(1);
+    }
+    double value = 0;
+    auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    if (error != std::errc() || !std::isfinite(value)) {
+        return 0;
+    }
+    return value;
+}
+
+std::string ScoreText(double value) {
+    if (value == 0 || !std::isfinite(value)) {
+        return "0";
+    }
+    char buffer[400];
+    auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (error != std::errc()) {
+        return "0";
+    }
+    return std::string(buffer, end);
+}
+
+std::string RecordScoreText(double value) {
+    return (value < 0 ? "" : " ") + ScoreText(value);
+}
+
+FastScore ComputeFastScore(int wordsFound, int wordsToFind, int timePenalty) {
+    FastScore score;
+    score.FoundPoints = wordsFound * 40.0;
+    score.TimePoints = timePenalty / 2.0;
+    score.ErrorPoints = (wordsToFind - wordsFound) * 40.0;
+    score.Total = score.FoundPoints - score.TimePoints - score.ErrorPoints;
+    return score;
+}
+
+bool EnterRecord(RecordTable& table, double score, const std::string& scoreText,
+                 Platform& platform) {
+    for (RecordEntry& entry : table) {
+        if (score > ScoreNumber(entry.Score)) {
+            std::string name = platform.InputBox("Entrez votre nom...", "Meilleur score", "");
+            entry.Name = Cp1252::FromUtf8Lossy(name);
+            entry.Score = scoreText;
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// A regular file of the working folder opened for raw bytes; closed when the
+// object goes, so that no file stays open between two operations.
+class RawFile {
+public:
+    // Opens for reading and writing, creating the file empty when it is
+    // missing; for reading only when it may not be written. Empty when it
+    // cannot be opened at all or is not a regular file (a folder, a device).
+    static std::optional<RawFile> Open(const char* name);
+
+    // Replaces the whole file by `bytes` through a temporary file beside it,
+    // flushed to the disk and then renamed over the old one. Returns false
+    // when the file may not be written or the write fails; the old file is
+    // then left whole.
+    static bool Replace(const char* name, std::string_view bytes);
+
+    RawFile(RawFile&& other) noexcept;
+    RawFile& operator=(RawFile&& other) noexcept;
+    RawFile(const RawFile&) = delete;
+    RawFile& operator=(const RawFile&) = delete;
+    ~RawFile();
+
+    std::uintmax_t Size() const;
+
+    // Up to `count` bytes from `offset`: fewer at the end of the file or
+    // after a read error.
+    std::string Read(std::uintmax_t offset, std::size_t count) const;
+
+private:
+    explicit RawFile(int descriptor) : Descriptor(descriptor) {}
+
+    int Descriptor = -1;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class Platform;
+
+// The word-list editor's list and its rules, apart from its view:
+// the entries of `List1` in order, the selected entry, and the commands of
+// the editing buttons. The main window shows what it holds and switches the
+// views; it also shows the hourglass pointer around Fill and Save.
+class WordEditor {
+public:
+    explicit WordEditor(Platform& platform) : Host(platform) {}
+
+    // Windows-1252 words in file order, added words at the end.
+    const std::vector<std::string>& Entries() const { return List; }
+
+    // The selected entry, -1 when there is none.
+    int SelectedIndex() const { return Selected; }
+
+    // Selects an entry; -1, or an index out of the list, selects none.
+    void Select(int index);
+
+    // Whether the list has been filled from the file and not emptied since:
+    // until then the commands below do nothing.
+    bool IsFilled() const { return Filled; }
+
+    // Fills the list with the words of the file (`ReadWordList`), no entry
+    // selected.
+    void Fill();
+
+    // Empties the list, as `CloseWordEditor` leaves it.
+    void Clear();
+
+    // "Ajouter": asks for a word until one can be added or the player gives
+    // an empty answer. Returns whether a word was appended.
+    bool Add();
+
+    // "Retirer": removes the selected entry, if any; none is selected then.
+    void RemoveSelected();
+
+    // "Sauver...": rewrites the file from the list (`WriteWordList`). Returns
+    // whether it was written; only then may the editor close. On failure the
+    // list stays as it was.
+    bool Save();
+
+private:
+    Platform& Host;
+    std::vector<std::string> List;
+    int Selected = -1;
+    bool Filled = false;
+};

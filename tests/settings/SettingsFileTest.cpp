@@ -1,0 +1,218 @@
+#include "settings/SettingsFile.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "settings/SettingsText.h"
+#include "support/FakePlatform.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+const char* const ReadMessage = "Impossible d'ouvrir le fichier de configuration 'quintelle.ini' !";
+const char* const WriteMessage =
+    "Impossible d'\xC3\xA9"
+    "crire le fichier de configuration 'quintelle.ini' !";
+
+SettingsState SampleState() {
+    SettingsState s;
+    s.ScreenColour = 12632256;
+    s.TextBackColour = 255;
+    s.TextColour = 65280;
+    s.SoundOff = -1;
+    s.FastRecords[0] = {"Ren\xE9", " 381.5"};
+    s.FaultlessRecords[0] = {"Zo\xE9", " 7"};
+    s.FaultlessRecords[1] = {"Jean, dit \"Le Mot\"", " 3"};
+    return s;
+}
+
+void ExpectOneMessage(const FakePlatform& platform, const std::string& text) {
+    ASSERT_EQ(platform.Messages.size(), 1u);
+    EXPECT_EQ(platform.Messages[0].Text, text);
+    EXPECT_EQ(platform.Messages[0].Style, MessageStyle::Exclamation);
+    EXPECT_EQ(platform.Messages[0].Title, "Erreur !");
+}
+
+bool SameState(const SettingsState& a, const SettingsState& b) {
+    return FormatSettings(a, a.ScreenColour, a.TextBackColour, a.TextColour) ==
+           FormatSettings(b, b.ScreenColour, b.TextBackColour, b.TextColour);
+}
+
+std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+TEST(SettingsFile, SaveThenLoadRoundTrips) {
+    TempFolder folder;
+    FakePlatform platform;
+    SettingsState saved = SampleState();
+    ASSERT_TRUE(SaveSettings(saved, 1, 2, 3, platform));
+    EXPECT_EQ(TempFolder::Read(SettingsFileName), FormatSettings(saved, 1, 2, 3));
+
+    SettingsState loaded;
+    EXPECT_TRUE(LoadSettings(loaded, platform));
+    EXPECT_TRUE(platform.Messages.empty());
+    EXPECT_EQ(loaded.ScreenColour, 1);
+    EXPECT_EQ(loaded.TextBackColour, 2);
+    EXPECT_EQ(loaded.TextColour, 3);
+    EXPECT_EQ(loaded.SoundOff, -1);
+    EXPECT_EQ(loaded.FastRecords[0].Name, "Ren\xE9");
+    EXPECT_EQ(loaded.FastRecords[0].Score, "381.5");
+    EXPECT_EQ(loaded.FaultlessRecords[1].Name, "Jean, dit \"Le Mot\"");
+    EXPECT_EQ(loaded.FaultlessRecords[1].Score, "3");
+    EXPECT_EQ(FolderEntries(folder.Path), std::vector<std::string>{SettingsFileName});
+}
+
+TEST(SettingsFile, SaveReplacesAnOlderFile) {
+    TempFolder folder;
+    FakePlatform platform;
+    TempFolder::Write(SettingsFileName, std::string(5000, 'x'));
+    SettingsState s = SampleState();
+    ASSERT_TRUE(SaveSettings(s, 7, 8, 9, platform));
+    EXPECT_EQ(TempFolder::Read(SettingsFileName), FormatSettings(s, 7, 8, 9));
+    EXPECT_TRUE(platform.Messages.empty());
+}
+
+TEST(SettingsFile, NoFileShowsTheReadMessageOnce) {
+    TempFolder folder;
+    FakePlatform platform;
+    SettingsState state;
+    EXPECT_FALSE(LoadSettings(state, platform));
+    ExpectOneMessage(platform, ReadMessage);
+    EXPECT_TRUE(SameState(state, SettingsState()));
+}
+
+TEST(SettingsFile, FourLinesLoadTheColoursAndSoundOffOnly) {
+    TempFolder folder;
+    FakePlatform platform;
+    TempFolder::Write(SettingsFileName, " 255\r\n 65280\r\n 16711680\r\n-1\r\n");
+    SettingsState state;
+    EXPECT_FALSE(LoadSettings(state, platform));
+    ExpectOneMessage(platform, ReadMessage);
+    EXPECT_EQ(state.ScreenColour, 255);
+    EXPECT_EQ(state.TextBackColour, 65280);
+    EXPECT_EQ(state.TextColour, 16711680);
+    EXPECT_EQ(state.SoundOff, -1);
+    for (const RecordEntry& entry : state.FastRecords) {
+        EXPECT_TRUE(entry.Name.empty() && entry.Score.empty());
+    }
+    for (const RecordEntry& entry : state.FaultlessRecords) {
+        EXPECT_TRUE(entry.Name.empty() && entry.Score.empty());
+    }
+}
+
+TEST(SettingsFile, AFolderNamedLikeTheFileCannotBeRead) {
+    TempFolder folder;
+    FakePlatform platform;
+    std::filesystem::create_directory(SettingsFileName);
+    SettingsState state;
+    EXPECT_FALSE(LoadSettings(state, platform));
+    ExpectOneMessage(platform, ReadMessage);
+}
+
+TEST(SettingsFile, LoadColoursHandsOnTheFirstThreeLines) {
+    TempFolder folder;
+    FakePlatform platform;
+    TempFolder::Write(SettingsFileName, " 1\r\n-2147483643\r\n 3\r\n");
+    std::vector<Colour> applied;
+    LoadColours([&](Colour colour) { applied.push_back(colour); }, platform);
+    EXPECT_EQ(applied, (std::vector<Colour>{1, -2147483643, 3}));
+    EXPECT_TRUE(platform.Messages.empty());
+}
+
+TEST(SettingsFile, LoadColoursReportsABrokenFile) {
+    TempFolder folder;
+    FakePlatform platform;
+    std::vector<Colour> applied;
+    LoadColours([&](Colour colour) { applied.push_back(colour); }, platform);
+    EXPECT_TRUE(applied.empty());
+    ExpectOneMessage(platform, ReadMessage);
+
+    platform.Messages.clear();
+    TempFolder::Write(SettingsFileName, " 1\n 2\n");
+    LoadColours([&](Colour colour) { applied.push_back(colour); }, platform);
+    EXPECT_EQ(applied, (std::vector<Colour>{1, 2}));
+    ExpectOneMessage(platform, ReadMessage);
+}
+
+// A failed save leaves the old file whole and memory as it was.
+void ExpectFailedSave(const TempFolder& folder, const std::string& oldFile) {
+    FakePlatform platform;
+    SettingsState state = SampleState();
+    EXPECT_FALSE(SaveSettings(state, 1, 2, 3, platform));
+    ExpectOneMessage(platform, WriteMessage);
+    EXPECT_TRUE(SameState(state, SampleState()));
+    EXPECT_EQ(TempFolder::Read(SettingsFileName), oldFile);
+    EXPECT_EQ(FolderEntries(folder.Path), std::vector<std::string>{SettingsFileName});
+}
+
+TEST(SettingsFile, SaveInAReadOnlyFolderFails) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root writes into read-only folders";
+    }
+    TempFolder folder;
+    const std::string oldFile = " 0\r\n 0\r\n 0\r\n 0\r\n";
+    TempFolder::Write(SettingsFileName, oldFile);
+    std::filesystem::permissions(
+        folder.Path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    ExpectFailedSave(folder, oldFile);
+}
+
+TEST(SettingsFile, SaveOverAWriteProtectedFileFails) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root writes write-protected files";
+    }
+    TempFolder folder;
+    const std::string oldFile = " 5\r\n";
+    TempFolder::Write(SettingsFileName, oldFile);
+    std::filesystem::permissions(SettingsFileName, std::filesystem::perms::owner_read);
+    ExpectFailedSave(folder, oldFile);
+}
+
+TEST(SettingsFile, SaveOverAFolderFails) {
+    TempFolder folder;
+    std::filesystem::create_directory(SettingsFileName);
+    FakePlatform platform;
+    EXPECT_FALSE(SaveSettings(SampleState(), 1, 2, 3, platform));
+    ExpectOneMessage(platform, WriteMessage);
+    EXPECT_TRUE(std::filesystem::is_directory(SettingsFileName));
+    EXPECT_EQ(FolderEntries(folder.Path), std::vector<std::string>{SettingsFileName});
+}
+
+// A write cut short (here by a file size limit, as a full disk would) leaves
+// the previous file whole and no temporary file behind.
+TEST(SettingsFile, InterruptedSaveLeavesTheOldFileWhole) {
+    TempFolder folder;
+    const std::string oldFile = " 1\r\n 2\r\n 3\r\n 0\r\n";
+    TempFolder::Write(SettingsFileName, oldFile);
+
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit small = previous;
+    small.rlim_cur = 10;
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    FakePlatform platform;
+    SettingsState state = SampleState();
+    bool saved = SaveSettings(state, 1, 2, 3, platform);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(saved);
+    ExpectOneMessage(platform, WriteMessage);
+    EXPECT_EQ(TempFolder::Read(SettingsFileName), oldFile);
+    EXPECT_EQ(FolderEntries(folder.Path), std::vector<std::string>{SettingsFileName});
+}
+
+}  // namespace
