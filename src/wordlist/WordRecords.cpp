@@ -19,7 +19,7 @@ const AddendSeries& AddendsOf(std::int16_t recordNumber) {
 
 }  // namespace
 
-// EncodeWord and DecodeWord are the scrambling of Part 2.1 (declared in
+// EncodeWord and DecodeWord are the scrambling of the word file (declared in
 // WordFile.h with the file operations).
 std::optional<WordRecord> EncodeWord(std::string_view word, std::int16_t recordNumber) {
     if (word.size() != RecordSize) {
