@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QImageReader>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>

@@ -1,0 +1,115 @@
+#include <QAction>
+#include <QPushButton>
+#include <QTest>
+
+#include "WindowTestSupport.h"
+#include "windows/Form1.h"
+#include "windows/Form3.h"
+#include "windows/LetterBox.h"
+#include "windows/ProgramWindows.h"
+
+class GameWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempFolder> folder;
+    std::unique_ptr<ProgramWindows> windows;
+
+    Form1& Game() { return windows->GameWindow(); }
+
+    void StartFastGame() {
+        windows->MainWindow().Command(1)->click();
+        QVERIFY(QTest::qWaitForWindowExposed(&Game()));
+        QApplication::setActiveWindow(&Game());
+    }
+
+private slots:
+    void init() {
+        folder = std::make_unique<TempFolder>();
+        WriteWords({"ARBRE"});
+        WriteQuietSettings();
+        windows = std::make_unique<ProgramWindows>();
+        windows->Start();
+    }
+    void cleanup() {
+        windows.reset();
+        folder.reset();
+    }
+
+    void typedWordIsMarkedInTheCellsColours() {
+        StartFastGame();
+        QCOMPARE(Game().Cell(1, 0)->text(), QStringLiteral("A"));
+        QCOMPARE(Game().Cell(1, 3)->text(), QStringLiteral("R"));
+        QCOMPARE(QApplication::focusWidget(), Game().Text1(0));
+        TypeIntoFocus(QStringLiteral("rarex"));
+        QCOMPARE(Game().Cell(1, 0)->text(), QStringLiteral("R"));
+        QCOMPARE(Background(Game().Cell(1, 0)), QColor(255, 255, 0));
+        QCOMPARE(Background(Game().Cell(1, 1)), QColor(255, 255, 0));
+        QCOMPARE(Background(Game().Cell(1, 2)), QColor(255, 255, 255));
+        QCOMPARE(Background(Game().Cell(1, 3)), QColor(255, 255, 0));
+        QCOMPARE(Background(Game().Cell(1, 4)), QColor(255, 255, 255));
+        QCOMPARE(Game().Cell(2, 0)->text(), QStringLiteral("A"));
+        QCOMPARE(QApplication::focusWidget(), Game().Text1(0));
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY(Game().Text1(i)->text().isEmpty());
+        }
+    }
+
+    void letterInTheLastBoxSubmitsAtOnce() {
+        StartFastGame();
+        TypeIntoFocus(QStringLiteral("a"));
+        QTest::mouseClick(Game().Text1(4), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), Game().Text1(4));
+        TypeIntoFocus(QStringLiteral("e"));
+        QCOMPARE(Game().Cell(1, 4)->text(), QStringLiteral("E"));
+        QCOMPARE(Background(Game().Cell(1, 4)), QColor(255, 0, 0));
+        QVERIFY(Game().Text1(4)->text().isEmpty());
+        QCOMPARE(Game().Cell(2, 4)->text(), QStringLiteral("E"));  // found well placed
+    }
+
+    void clickingALaterBoxWithTheFirstEmptyGoesBackToIt() {
+        StartFastGame();
+        QTest::mouseClick(Game().Text1(3), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), Game().Text1(0));
+    }
+
+    void clearEntryEmptiesTheBoxesWithoutUsingAnAttempt() {
+        StartFastGame();
+        TypeIntoFocus(QStringLiteral("abc"));
+        QCOMPARE(Game().Text1(2)->text(), QStringLiteral("C"));
+        QTest::keyClick(&Game(), Qt::Key_F2);
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY(Game().Text1(i)->text().isEmpty());
+        }
+        QCOMPARE(QApplication::focusWidget(), Game().Text1(0));
+        QCOMPARE(windows->State().Game.CurrentRow, std::int16_t(1));
+        QVERIFY(Game().Cell(1, 1)->text().isEmpty());
+    }
+
+    void backspaceGoesBackOneBox() {
+        StartFastGame();
+        TypeIntoFocus(QStringLiteral("abc"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QCOMPARE(QApplication::focusWidget(), Game().Text1(2));
+        QVERIFY(Game().Text1(2)->text().isEmpty());
+        QCOMPARE(Game().Text1(1)->text(), QStringLiteral("B"));
+    }
+
+    void foundWordPausesThenShowsTheNextWord() {
+        StartFastGame();
+        TypeIntoFocus(QStringLiteral("arbre"));
+        QCOMPARE(windows->State().Values.WordsFound, std::int16_t(1));
+        QCOMPARE(Game().Label(GameLabel::Label10)->text(), QStringLiteral("1"));
+        QCOMPARE(Background(Game().Cell(1, 0)), QColor(255, 255, 255));
+        QCOMPARE(Game().Cell(1, 0)->text(), QStringLiteral("A"));
+    }
+
+    void returnToMenuShowsTheMainWindow() {
+        StartFastGame();
+        Game().Mnu_mnu()->trigger();
+        QVERIFY(!Game().isVisible());
+        QVERIFY(windows->MainWindow().isVisible());
+    }
+};
+
+QTEST_MAIN(GameWindowTest)
+#include "GameWindowTest.moc"
