@@ -55,6 +55,9 @@ std::string QtPlatform::InputBox(std::string_view prompt, std::string_view title
 }
 
 double QtPlatform::TimeOfDay() {
+    if (clock) {
+        return clock();
+    }
     return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
 }
 
@@ -80,7 +83,7 @@ void QtPlatform::Pause(double seconds) {
     }
     // The window keeps answering meanwhile; the loop sleeps between events.
     QEventLoop loop;
-    QTimer::singleShot(static_cast<int>(std::lround(seconds * 1000.0)), Qt::PreciseTimer, &loop,
+    QTimer::singleShot(static_cast<int>(std::lround(seconds * pauseScale * 1000.0)), Qt::PreciseTimer, &loop,
                        &QEventLoop::quit);
     pauses.push_back(&loop);
     loop.exec();

@@ -35,11 +35,18 @@ public:
 
     bool Ending() const { return ending; }
 
+    // For tests of the windows: a scripted time of day, and pauses that last
+    // a fraction of their length in real time.
+    void SetClock(std::function<double()> timeOfDay) { clock = std::move(timeOfDay); }
+    void SetPauseScale(double scale) { pauseScale = scale; }
+
 private:
     std::function<void()> syncWindows;
     std::function<QWidget*()> owner;
     std::function<void(const std::string&)> showHelp;
     PulseSound sound;
+    std::function<double()> clock;
+    double pauseScale = 1.0;
     std::vector<QEventLoop*> pauses;
     bool ending = false;
 };

@@ -21,7 +21,6 @@ Program::Program(Platform& platform)
     : GameWindowRules(Game, Values, Settings, platform, *this), Editor(platform), platform(platform) {}
 
 void Program::Start() {
-    Main.Visible = true;
     if (LoadSettings(Settings, platform)) {
         if (Settings.SoundOff == 0) {
             Main.SoundsTicked = true;
@@ -29,6 +28,7 @@ void Program::Start() {
             Main.SoundsTicked = false;
         }
     }
+    Main.Visible = !ended;
 }
 
 void Program::StartGame(GameMode mode) {

@@ -187,8 +187,7 @@ void Form1::Sync() {
             adjustSize();
             Centre(*this);
         }
-        show();
-        activateWindow();
+        ShowActive(*this);
     } else if (!state.Visible && isVisible()) {
         hide();
     }

@@ -182,8 +182,7 @@ void Form3::Sync() {
             adjustSize();
             Centre(*this);
         }
-        show();
-        activateWindow();
+        ShowActive(*this);
     } else if (!state.Visible && isVisible()) {
         hide();
     }

@@ -50,8 +50,7 @@ void Form7::Sync() {
             shownOpening = window.Openings;
             Centre(*this);
         }
-        show();
-        activateWindow();
+        ShowActive(*this);
         command1->setFocus();
     } else if (!window.Visible && isVisible()) {
         hide();

@@ -126,8 +126,7 @@ void ScoreSheetWindow::Sync() {
             shownOpening = window.Openings;
             Centre(*this);
         }
-        show();
-        activateWindow();
+        ShowActive(*this);
         command1->setFocus();
     } else if (!window.Visible && isVisible()) {
         hide();

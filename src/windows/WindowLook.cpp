@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include "settings/Cp1252.h"
@@ -86,6 +87,18 @@ void Centre(QWidget& window) {
                                                                           : window.sizeHint();
     window.move(available.x() + (available.width() - size.width()) / 2,
                 available.y() + (available.height() - size.height()) / 2);
+}
+
+void ShowActive(QWidget& window) {
+    window.show();
+    window.raise();
+    window.activateWindow();
+    // Without a window manager a window can only be activated once mapped.
+    QTimer::singleShot(0, &window, [&window] {
+        if (window.isVisible()) {
+            window.activateWindow();
+        }
+    });
 }
 
 void SetProgramIcon(QWidget& window) {

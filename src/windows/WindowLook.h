@@ -41,5 +41,8 @@ void Paint(QLabel& label, Colour back, Colour fore);
 // The window centred on the screen.
 void Centre(QWidget& window);
 
+// Shows a window and gives it the keyboard, once it is on screen.
+void ShowActive(QWidget& window);
+
 // The program's icon for every window.
 void SetProgramIcon(QWidget& window);
