@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "program/Program.h"
+#include "settings/SettingsFile.h"
+#include "support/FakePlatform.h"
+#include "support/TempFolder.h"
+#include "wordlist/WordFile.h"
+
+namespace {
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FakePlatform writer;
+        WriteWordList({"ARBRE", "SALLE"}, writer);
+    }
+    void WriteSettings(const std::string& fourthLine) {
+        std::string text = "0\r\n0\r\n0\r\n" + fourthLine + "\r\n";
+        for (int line = 5; line <= 16; ++line) {
+            text += "\r\n";
+        }
+        TempFolder::Write(SettingsFileName, text);
+    }
+    void Type(const std::string& word) {
+        for (char letter : word) {
+            program.GameWindowRules.EntryChanged(program.Game.FocusedBox, std::string(1, letter));
+        }
+    }
+
+    TempFolder folder;
+    FakePlatform platform;
+    Program program{platform};
+};
+
+}  // namespace
+
+TEST_F(ProgramTest, StartsWithoutSettingsFileOnTheMainWindowWithSoundsOn) {
+    program.Start();
+    ASSERT_EQ(platform.Messages.size(), 1u);
+    EXPECT_EQ(platform.Messages[0].Text,
+              "Impossible d'ouvrir le fichier de configuration 'quintelle.ini' !");
+    EXPECT_TRUE(program.Main.Visible);
+    EXPECT_TRUE(program.Main.SoundsTicked);
+    EXPECT_EQ(program.Settings.SoundOff, 0);
+}
+
+TEST_F(ProgramTest, SoundSwitchFollowsTheFile) {
+    WriteSettings("-1");
+    program.Start();
+    EXPECT_TRUE(platform.Messages.empty());
+    EXPECT_FALSE(program.Main.SoundsTicked);
+    program.ToggleSounds();
+    EXPECT_TRUE(program.Main.SoundsTicked);
+    EXPECT_EQ(program.Settings.SoundOff, 0);
+}
+
+TEST_F(ProgramTest, BothModesSetTheGameKindAndWordsToFind) {
+    WriteSettings("0");
+    program.Start();
+    program.StartGame(GameMode::Fast);
+    EXPECT_EQ(program.Values.GameKind, "");
+    EXPECT_EQ(program.Values.WordsToFind, 10);
+    EXPECT_TRUE(program.Game.Visible);
+    EXPECT_FALSE(program.Main.Visible);
+    program.GameWindowRules.ReturnToMenu();
+    EXPECT_TRUE(program.Main.Visible);
+    program.StartGame(GameMode::Faultless);
+    EXPECT_EQ(program.Values.GameKind, "sans_faute");
+    EXPECT_EQ(program.Values.WordsToFind, -1);
+}
+
+TEST_F(ProgramTest, NoWordToDrawKeepsTheMainWindow) {
+    FakePlatform writer;
+    WriteWordList({}, writer);
+    WriteSettings("0");
+    program.Start();
+    program.StartGame(GameMode::Fast);
+    EXPECT_TRUE(program.Main.Visible);
+    EXPECT_FALSE(program.Game.Loaded);
+    EXPECT_EQ(platform.Messages.size(), 1u);
+}
+
+TEST_F(ProgramTest, AFastGameEndsOnItsSheetWithANewRecordSaved) {
+    WriteSettings("-1");
+    program.Start();
+    program.StartGame(GameMode::Fast);
+    platform.InputAnswers.push_back("Zoé");
+    for (int word = 0; word < 10; ++word) {
+        platform.Now += 3.7;  // 3.7 s a word, the pause included
+        Type(program.Values.SecretWord);
+    }
+    EXPECT_TRUE(program.FastSheetWindow.Visible);
+    EXPECT_FALSE(program.Game.Visible);
+    EXPECT_FALSE(program.Main.Visible);
+    ASSERT_EQ(platform.Inputs.size(), 1u);
+    EXPECT_EQ(platform.Inputs[0].Title, "Meilleur score");
+    EXPECT_EQ(program.FastSheet.Label4, "400");
+    EXPECT_EQ(program.Settings.FastRecords[0].Name, "Zo\xE9");
+    const std::string file = TempFolder::Read(SettingsFileName);
+    EXPECT_NE(file.find("Zo\xE9\r\n"), std::string::npos);
+
+    program.LeaveScoreSheet(GameMode::Fast);
+    EXPECT_TRUE(program.Main.Visible);
+    EXPECT_FALSE(program.Game.Loaded);
+    EXPECT_FALSE(program.FastSheetWindow.Visible);
+}
+
+TEST_F(ProgramTest, AFaultlessGameEndedOnItsFirstWordEntersNothing) {
+    WriteSettings("-1");
+    const std::string before = TempFolder::Read(SettingsFileName);
+    program.Start();
+    program.StartGame(GameMode::Faultless);
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        Type("XXXXX");
+    }
+    EXPECT_TRUE(program.FaultlessSheetWindow.Visible);
+    EXPECT_EQ(program.FaultlessSheet.Label4, "0");
+    EXPECT_TRUE(platform.Inputs.empty());
+    EXPECT_EQ(TempFolder::Read(SettingsFileName), before);
+}
+
+TEST_F(ProgramTest, QuitEndsEverythingWithoutWriting) {
+    WriteSettings("0");
+    const std::string before = TempFolder::Read(SettingsFileName);
+    program.Start();
+    program.ToggleSounds();
+    program.StartGame(GameMode::Fast);
+    program.GameWindowRules.Quit();
+    EXPECT_TRUE(program.Ended());
+    EXPECT_TRUE(platform.Ended);
+    EXPECT_FALSE(program.Game.Visible);
+    EXPECT_FALSE(program.Main.Visible);
+    EXPECT_EQ(TempFolder::Read(SettingsFileName), before);
+}
+
+TEST_F(ProgramTest, WordEditorSwitchesTheViewsAndSavesTheList) {
+    WriteSettings("0");
+    program.Start();
+    program.OpenWordEditor();
+    EXPECT_TRUE(program.Main.EditingView);
+    EXPECT_EQ(program.Editor.Entries(), (std::vector<std::string>{"ARBRE", "SALLE"}));
+    program.StartGame(GameMode::Fast);  // unavailable while editing
+    EXPECT_FALSE(program.Game.Loaded);
+
+    platform.InputAnswers = {"abcd", "terre"};
+    program.AddWord();
+    EXPECT_EQ(platform.Messages.back().Text, "Mot ajouté !");
+    program.SelectWord(0);
+    program.RemoveWord();
+    program.SaveWords();
+    EXPECT_FALSE(program.Main.EditingView);
+    EXPECT_TRUE(program.Editor.Entries().empty());
+    program.OpenWordEditor();
+    EXPECT_EQ(program.Editor.Entries(), (std::vector<std::string>{"SALLE", "TERRE"}));
+    program.CancelWords();
+    EXPECT_FALSE(program.Main.EditingView);
+}
+
+TEST_F(ProgramTest, AboutBoxIsOneWindowBroughtForward) {
+    program.Start();
+    program.OpenAbout();
+    program.OpenAbout();
+    EXPECT_TRUE(program.About.Visible);
+    EXPECT_EQ(program.About.Openings, 1u);
+    EXPECT_EQ(program.About.RaiseRequests, 1u);
+    program.CloseAbout();
+    program.OpenAbout();
+    EXPECT_EQ(program.About.Openings, 2u);
+}
+
+TEST_F(ProgramTest, HelpCallsTheHelpEngineWithTheHelpFile) {
+    program.Start();
+    program.OpenHelp();
+    EXPECT_EQ(platform.HelpFiles, std::vector<std::string>{"quintelle.hlp"});
+}
