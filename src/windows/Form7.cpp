@@ -57,7 +57,6 @@ void Form7::Sync() {
     }
     if (window.Visible && shownRaise != window.RaiseRequests) {
         shownRaise = window.RaiseRequests;
-        raise();
-        activateWindow();
+        BringForward(*this);
     }
 }

@@ -28,7 +28,6 @@ bool HelpWindow::ShowContents(const std::string& fileName, QWidget* owner) {
         }
         show();
     }
-    raise();
-    activateWindow();
+    BringForward(*this);
     return true;
 }

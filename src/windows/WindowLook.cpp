@@ -89,10 +89,17 @@ void Centre(QWidget& window) {
                 available.y() + (available.height() - size.height()) / 2);
 }
 
+void BringForward(QWidget& window) {
+    // The offscreen platform of the tests has no stacking order.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        window.raise();
+    }
+    window.activateWindow();
+}
+
 void ShowActive(QWidget& window) {
     window.show();
-    window.raise();
-    window.activateWindow();
+    BringForward(window);
     // Without a window manager a window can only be activated once mapped.
     QTimer::singleShot(0, &window, [&window] {
         if (window.isVisible()) {

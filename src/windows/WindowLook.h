@@ -41,6 +41,9 @@ void Paint(QLabel& label, Colour back, Colour fore);
 // The window centred on the screen.
 void Centre(QWidget& window);
 
+// Raises a window that is on screen and gives it the keyboard.
+void BringForward(QWidget& window);
+
 // Shows a window and gives it the keyboard, once it is on screen.
 void ShowActive(QWidget& window);
 

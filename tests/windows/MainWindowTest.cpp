@@ -1,0 +1,168 @@
+#include <QAction>
+#include <QInputDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include "WindowTestSupport.h"
+#include "program/Program.h"
+#include "windows/Form1.h"
+#include "windows/Form3.h"
+#include "windows/ProgramWindows.h"
+#include "windows/ScoreSheetWindow.h"
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempFolder> folder;
+    std::unique_ptr<ProgramWindows> windows;
+    double now = 36000.0;
+
+    void Start() {
+        windows = std::make_unique<ProgramWindows>();
+        windows->PlatformServices().SetClock([this] { return now; });
+        windows->PlatformServices().SetPauseScale(0.005);
+        windows->Start();
+    }
+    Form3& Main() { return windows->MainWindow(); }
+    Program& State() { return windows->State(); }
+
+    void TypeWord(const std::string& word) {
+        QApplication::setActiveWindow(&windows->GameWindow());
+        TypeIntoFocus(QString::fromStdString(word).toLower());
+    }
+
+private slots:
+    void init() {
+        folder = std::make_unique<TempFolder>();
+        WriteWords({"ARBRE", "SALLE", "TERRE"});
+    }
+    void cleanup() {
+        windows.reset();
+        folder.reset();
+    }
+
+    void startsWithoutSettingsOnceWarnedWithSoundsOn() {
+        int messages = 0;
+        QString text;
+        WhenDialogShows([&](QWidget* dialog) {
+            ++messages;
+            text = DialogText(dialog);
+            QVERIFY(!Main().isVisible());  // the load step runs before the window shows
+            dialog->close();
+        });
+        Start();
+        QCOMPARE(messages, 1);
+        QCOMPARE(text, QStringLiteral("Impossible d'ouvrir le fichier de configuration 'quintelle.ini' !"));
+        QVERIFY(Main().isVisible());
+        QVERIFY(Main().Mnu_sons()->isChecked());
+    }
+
+    void soundsOffInTheFileLeavesSonsUnticked() {
+        WriteQuietSettings();
+        Start();
+        QVERIFY(!Main().Mnu_sons()->isChecked());
+        Main().Mnu_sons()->trigger();
+        QVERIFY(Main().Mnu_sons()->isChecked());
+        QCOMPARE(State().Settings.SoundOff, std::int16_t(0));
+    }
+
+    void buttonsAndMenusStartTheSameGames() {
+        WriteQuietSettings();
+        Start();
+        struct Way {
+            std::function<void()> start;
+            const char* kind;
+            int wordsToFind;
+        };
+        const Way ways[] = {
+            {[this] { Main().Command(1)->click(); }, "", 10},
+            {[this] { Main().Mnu_rapide()->trigger(); }, "", 10},
+            {[this] { Main().Command(2)->click(); }, "sans_faute", -1},
+            {[this] { Main().Mnu_faute()->trigger(); }, "sans_faute", -1},
+        };
+        for (const Way& way : ways) {
+            way.start();
+            QCOMPARE(State().Values.GameKind, std::string(way.kind));
+            QCOMPARE(int(State().Values.WordsToFind), way.wordsToFind);
+            QVERIFY(windows->GameWindow().isVisible());
+            QVERIFY(!Main().isVisible());
+            windows->GameWindow().close();
+            QVERIFY(Main().isVisible());
+            QVERIFY(!windows->GameWindow().isVisible());
+        }
+    }
+
+    void aWholeFastGameEndsOnItsSheetWithTheRecordSaved() {
+        WriteQuietSettings();
+        Start();
+        Main().Command(1)->click();
+        WhenDialogShows([](QWidget* dialog) {
+            auto* input = qobject_cast<QInputDialog*>(dialog);
+            QVERIFY(input);
+            QCOMPARE(input->windowTitle(), QStringLiteral("Meilleur score"));
+            input->setTextValue(QStringLiteral("Zoé"));
+            input->accept();
+        });
+        for (int word = 0; word < 10; ++word) {
+            now += 5.7;  // 5.7 s a word: 57 s in all, 28.5 points
+            TypeWord(State().Values.SecretWord);
+        }
+        ScoreSheetWindow& sheet = windows->FastSheet();
+        QVERIFY(sheet.isVisible());
+        QVERIFY(!windows->GameWindow().isVisible());
+        QCOMPARE(sheet.Label(4)->text(), QStringLiteral("400"));
+        QCOMPARE(sheet.Label(8)->text(), QStringLiteral("28.5"));
+        QCOMPARE(sheet.Label(9)->text(), QStringLiteral("0"));
+        QCOMPARE(sheet.Label(12)->text(), QStringLiteral("371.5"));
+        QCOMPARE(sheet.Label14(0)->text(), QStringLiteral("Zoé"));
+        QCOMPARE(sheet.Label15(0)->text(), QStringLiteral(" 371.5"));
+        const std::string file = TempFolder::Read("quintelle.ini");
+        QVERIFY(file.find("Zo\xE9\r\n 371.5\r\n") != std::string::npos);
+
+        sheet.Command1()->click();
+        QVERIFY(Main().isVisible());
+        QVERIFY(!sheet.isVisible());
+        QVERIFY(!State().Game.Loaded);
+    }
+
+    void aFaultlessGameEndedOnItsFirstWordEntersNothing() {
+        WriteQuietSettings();
+        const std::string before = TempFolder::Read("quintelle.ini");
+        Start();
+        Main().Command(2)->click();
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            TypeWord("XXXXX");
+        }
+        ScoreSheetWindow& sheet = windows->FaultlessSheet();
+        QVERIFY(sheet.isVisible());
+        QCOMPARE(sheet.Label(4)->text(), QStringLiteral("0"));
+        QVERIFY(sheet.Label14(0)->text().isEmpty());
+        QCOMPARE(TempFolder::Read("quintelle.ini"), before);
+        sheet.close();
+        QVERIFY(Main().isVisible());
+    }
+
+    void editingViewDisablesTheGamesAndShowsTheList() {
+        WriteQuietSettings();
+        Start();
+        Main().Mnu_ajout()->trigger();
+        QVERIFY(Main().List1()->isVisible());
+        QCOMPARE(Main().List1()->count(), 3);
+        QVERIFY(!Main().Mnu_jeux()->menuAction()->isEnabled());
+        QVERIFY(!Main().Mnu_ajout()->isEnabled());
+        QVERIFY(!Main().Command(1)->isVisible());
+        QVERIFY(Main().Command(5)->isVisible());
+        QVERIFY(Main().Mnu_couleurs()->isEnabled());
+        QVERIFY(Main().Mnu_nombre()->isEnabled());
+        Main().Command(6)->click();
+        QVERIFY(!Main().List1()->isVisible());
+        QVERIFY(Main().Mnu_ajout()->isEnabled());
+        QVERIFY(Main().Command(1)->isVisible());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
