@@ -18,7 +18,10 @@ void Open(SimpleWindowState& window) {
 }  // namespace
 
 Program::Program(Platform& platform)
-    : GameWindowRules(Game, Values, Settings, platform, *this), Editor(platform), platform(platform) {}
+    : GameWindowRules(Game, Values, Settings, platform, *this),
+      ColourWindowRules(Colours, platform),
+      Editor(platform),
+      platform(platform) {}
 
 void Program::Start() {
     if (LoadSettings(Settings, platform)) {
@@ -136,13 +139,20 @@ void Program::ShowFaultlessScoreSheet() {
     Open(FaultlessSheetWindow);
 }
 
-void Program::OpenColourWindow() {}
+void Program::OpenColourWindow() {
+    if (ColourWindowRules.Open()) {
+        ++ColourOpenings;
+    } else {
+        ++ColourRaiseRequests;
+    }
+}
 
 void Program::QuitProgram() {
     ended = true;
     GameWindowRules.Unload();
     Main.Visible = false;
     About.Visible = false;
+    Colours.Visible = false;
     FastSheetWindow.Visible = false;
     FaultlessSheetWindow.Visible = false;
     platform.EndProgram();

@@ -4,6 +4,7 @@
 #include "game/GameWindow.h"
 #include "game/GameWindowHost.h"
 #include "game/GameWindowState.h"
+#include "program/ColourWindow.h"
 #include "program/GameMode.h"
 #include "program/MainWindowState.h"
 #include "scores/ScoreSheet.h"
@@ -61,7 +62,11 @@ public:
     SimpleWindowState FaultlessSheetWindow;  // Form5
     ScoreSheet FastSheet;
     ScoreSheet FaultlessSheet;
+    ColourWindowState Colours;  // Form4
+    std::uint32_t ColourOpenings = 0;
+    std::uint32_t ColourRaiseRequests = 0;
     GameWindow GameWindowRules;
+    ColourWindow ColourWindowRules;
     WordEditor Editor;
 
 private:

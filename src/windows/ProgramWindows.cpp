@@ -4,6 +4,7 @@
 
 #include "windows/Form1.h"
 #include "windows/Form3.h"
+#include "windows/Form4.h"
 #include "windows/Form7.h"
 #include "windows/HelpWindow.h"
 #include "windows/ScoreSheetWindow.h"
@@ -19,10 +20,12 @@ ProgramWindows::ProgramWindows()
     form5 = std::make_unique<ScoreSheetWindow>(
         GameMode::Faultless, p.FaultlessSheet, p.FaultlessSheetWindow,
         [&p] { p.LeaveScoreSheet(GameMode::Faultless); }, *this);
+    form4 = std::make_unique<Form4>(p, *this);
     form7 = std::make_unique<Form7>(p.About, [&p] { p.CloseAbout(); }, *this);
     help = std::make_unique<HelpWindow>();
     platform.SetOwner([this]() -> QWidget* {
-        for (QWidget* window : {static_cast<QWidget*>(form1.get()),
+        for (QWidget* window : {static_cast<QWidget*>(form4.get()),
+                                static_cast<QWidget*>(form1.get()),
                                 static_cast<QWidget*>(form2.get()),
                                 static_cast<QWidget*>(form5.get()),
                                 static_cast<QWidget*>(form3.get())}) {
@@ -61,6 +64,7 @@ void ProgramWindows::SyncAll() {
     form1->Sync();
     form2->Sync();
     form5->Sync();
+    form4->Sync();
     form7->Sync();
     if (program->Ended()) {
         help->hide();

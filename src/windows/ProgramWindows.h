@@ -8,6 +8,7 @@
 
 class Form1;
 class Form3;
+class Form4;
 class Form7;
 class HelpWindow;
 class ScoreSheetWindow;
@@ -29,6 +30,7 @@ public:
     Form3& MainWindow() { return *form3; }
     ScoreSheetWindow& FastSheet() { return *form2; }
     ScoreSheetWindow& FaultlessSheet() { return *form5; }
+    Form4& ColourWindow() { return *form4; }
     Form7& AboutBox() { return *form7; }
 
 private:
@@ -40,6 +42,7 @@ private:
     std::unique_ptr<Form3> form3;
     std::unique_ptr<ScoreSheetWindow> form2;
     std::unique_ptr<ScoreSheetWindow> form5;
+    std::unique_ptr<Form4> form4;
     std::unique_ptr<Form7> form7;
     std::unique_ptr<HelpWindow> help;
     bool syncing = false;

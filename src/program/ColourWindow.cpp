@@ -1,0 +1,222 @@
+#include "program/ColourWindow.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "platform/Platform.h"
+#include "settings/SettingsFile.h"
+
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The number at the start of a text, leading blanks skipped: an optional sign,
+// digits and a fractional part. A text that does not begin with a number
+// counts as 0. Any length of digits is safe: a huge number is only too large.
+double LeadingNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    double value = 0.0;
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+        value = value * 10.0 + (text[i] - '0');
+    }
+    if (i < text.size() && text[i] == '.') {
+        double scale = 0.1;
+        for (++i; i < text.size() && IsDigit(text[i]); ++i) {
+            value += (text[i] - '0') * scale;
+            scale /= 10.0;
+        }
+    }
+    return negative ? -value : value;
+}
+
+}  // namespace
+
+ColourWindow::ColourWindow(ColourWindowState& state, Platform& platform)
+    : state(state), platform(platform) {}
+
+bool ColourWindow::Open() {
+    if (state.Visible) {
+        return false;
+    }
+    state = ColourWindowState{};
+    state.Visible = true;
+    // Each colour reaches the preview as soon as it is read, so that a broken
+    // file still shows the colours before the break.
+    Colour* const preview[] = {&state.Frame1Back, &state.Label2Back, &state.Label2Fore};
+    std::size_t next = 0;
+    LoadColours(
+        [&](Colour colour) {
+            if (next < std::size(preview)) {
+                *preview[next++] = colour;
+            }
+        },
+        platform);
+    return true;
+}
+
+void ColourWindow::SwatchClicked(int swatch) {
+    if (!state.Visible || swatch < 0 || swatch >= SwatchCount) {
+        return;
+    }
+    state.Mode = ColourMode::Palette;
+    Apply(SwatchColours[swatch]);
+}
+
+void ColourWindow::DefineClicked() {
+    if (!state.Visible) {
+        return;
+    }
+    state.Mode = ColourMode::Mixer;
+    Apply(MixedColour());
+}
+
+void ColourWindow::TargetSelected(ColourTarget target) {
+    if (state.Visible) {
+        state.Target = target;
+    }
+}
+
+void ColourWindow::ScrollChanged(int component, int value) {
+    if (AcceptsComponent(component)) {
+        SetScroll(component, std::clamp(value, ComponentMin, ComponentMax));
+    }
+}
+
+void ColourWindow::TextChanged(int component, std::string_view text) {
+    if (AcceptsComponent(component)) {
+        SetText(component, std::string(text));
+    }
+}
+
+void ColourWindow::Ok(SettingsState& settings, GameWindowState& gameWindow) {
+    if (!state.Visible) {
+        return;
+    }
+    settings.ScreenColour = state.Frame1Back;
+    settings.TextBackColour = state.Label2Back;
+    settings.TextColour = state.Label2Fore;
+
+    const bool gameLoaded = gameWindow.Loaded;
+    if (gameLoaded) {
+        gameWindow.Background = settings.ScreenColour;
+        for (LabelState& label : gameWindow.Labels) {
+            label.Back = settings.ScreenColour;
+            label.Fore = settings.TextColour;
+        }
+        // Red and yellow are the marks of the cells: marked cells keep them,
+        // and a background of either would make the marks unreadable, so it
+        // changes no cell.
+        auto isMark = [](Colour colour) { return colour == Red || colour == Yellow; };
+        if (!isMark(settings.TextBackColour)) {
+            for (auto& row : gameWindow.Cells) {
+                for (CellState& cell : row) {
+                    if (!isMark(cell.Back)) {
+                        cell.Back = settings.TextBackColour;
+                    }
+                }
+            }
+        }
+    }
+    Close();
+    if (gameLoaded) {
+        platform.Refresh();
+    }
+}
+
+void ColourWindow::Cancel() {
+    if (state.Visible) {
+        Close();
+    }
+}
+
+void ColourWindow::Default() {
+    if (!state.Visible) {
+        return;
+    }
+    state.Frame1Back = LightGrey;
+    state.Label2Back = White;
+    state.Label2Fore = Black;
+}
+
+void ColourWindow::Save(const SettingsState& settings) {
+    if (state.Visible) {
+        SaveSettings(settings, state.Frame1Back, state.Label2Back, state.Label2Fore, platform);
+    }
+}
+
+bool ColourWindow::AcceptsComponent(int component) const {
+    return state.Visible && state.ComponentsEnabled() && component >= 0 &&
+           component < ComponentCount;
+}
+
+// Writing a box runs its change rule, as a change typed by the player does; an
+// unchanged text is no change.
+void ColourWindow::SetText(int component, const std::string& text) {
+    if (state.Text[component] == text) {
+        return;
+    }
+    state.Text[component] = text;
+    TextRule(component);
+}
+
+// Moving a bar runs its change rule; an unchanged value is no change.
+void ColourWindow::SetScroll(int component, int value) {
+    if (state.HScroll[component] == value) {
+        return;
+    }
+    state.HScroll[component] = value;
+    ScrollRule(component);
+}
+
+void ColourWindow::TextRule(int component) {
+    const double value = LeadingNumber(state.Text[component]);
+    if (value < ComponentMin || value > ComponentMax) {
+        platform.MessageBox("La valeur doit être comprise entre 0 et 255", MessageStyle::OkOnly,
+                            "Erreur !");
+        SetText(component, "255");
+        return;
+    }
+    // A fraction is dropped: the bar takes the whole part.
+    SetScroll(component, static_cast<int>(value));
+}
+
+void ColourWindow::ScrollRule(int component) {
+    SetText(component, std::to_string(state.HScroll[component]));
+    Apply(MixedColour());
+}
+
+Colour ColourWindow::MixedColour() const {
+    return RGB(state.HScroll[0], state.HScroll[1], state.HScroll[2]);
+}
+
+void ColourWindow::Apply(Colour colour) {
+    switch (state.Target) {
+        case ColourTarget::Screen:
+            state.Frame1Back = colour;
+            break;
+        case ColourTarget::TextBack:
+            state.Label2Back = colour;
+            break;
+        case ColourTarget::Text:
+            state.Label2Fore = colour;
+            break;
+        case ColourTarget::None:
+            break;
+    }
+}
+
+// The window keeps nothing between two openings.
+void ColourWindow::Close() {
+    state = ColourWindowState{};
+}

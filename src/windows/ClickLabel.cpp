@@ -1,0 +1,10 @@
+#include "windows/ClickLabel.h"
+
+#include <QMouseEvent>
+
+void ClickLabel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && Clicked) {
+        Clicked();
+    }
+    event->accept();
+}

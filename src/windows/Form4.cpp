@@ -1,0 +1,188 @@
+#include "windows/Form4.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "program/Program.h"
+#include "windows/ClickLabel.h"
+#include "windows/WindowLook.h"
+#include "windows/WindowsSync.h"
+
+namespace {
+
+constexpr ColourTarget Targets[] = {ColourTarget::Screen, ColourTarget::TextBack,
+                                    ColourTarget::Text};
+
+void SetBackground(QWidget& widget, Colour colour) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, ToQColor(colour));
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+}
+
+}  // namespace
+
+Form4::Form4(Program& program, WindowsSync& sync)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      program(program),
+      state(program.Colours),
+      rules(program.ColourWindowRules),
+      sync(sync) {
+    setWindowTitle(QStringLiteral("Choix des Couleurs"));
+    SetProgramIcon(*this);
+    setFixedSize(TwipsSize(6225, 2490));
+    SetBackground(*this, White);
+    BuildSwatches();
+    BuildTargets();
+    BuildMixer();
+    BuildButtons();
+    setTabOrder(option[0], option[1]);
+    setTabOrder(option[1], option[2]);
+    setTabOrder(option[2], scroll[0]);
+    setTabOrder(scroll[0], scroll[1]);
+    setTabOrder(scroll[1], scroll[2]);
+    setTabOrder(scroll[2], text[0]);
+    setTabOrder(text[0], text[1]);
+    setTabOrder(text[1], text[2]);
+    setTabOrder(text[2], command[0]);
+    for (int i = 0; i < 3; ++i) {
+        setTabOrder(command[i], command[i + 1]);
+    }
+}
+
+QWidget* Form4::Label2() const { return label2; }
+
+void Form4::BuildSwatches() {
+    for (int i = 0; i < SwatchCount; ++i) {
+        auto* swatch = new ClickLabel(this);
+        swatch->setGeometry(Twips(360 + 240 * (i % 4), 360 + 240 * (i / 4), 255, 255));
+        swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
+        SetBackground(*swatch, SwatchColours[i]);
+        swatch->Clicked = [this, i] { Forward([this, i] { rules.SwatchClicked(i); }); };
+        label1[i] = swatch;
+    }
+    label3 = new ClickLabel(QStringLiteral("Définir.."), this);
+    label3->setGeometry(Twips(360, 1320, 975, 255));
+    label3->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label3->setAlignment(Qt::AlignCenter);
+    label3->Clicked = [this] { Forward([this] { rules.DefineClicked(); }); };
+}
+
+void Form4::BuildTargets() {
+    const char* captions[] = {"Ecran de jeu", "Fond du texte", "Texte"};
+    const int tops[] = {360, 720, 1080};
+    const int widths[] = {1815, 1815, 1695};
+    targets = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        option[i] = new QRadioButton(QString::fromUtf8(captions[i]), this);
+        option[i]->setGeometry(Twips(1560, tops[i], widths[i], 255));
+        targets->addButton(option[i], i);
+        connect(option[i], &QRadioButton::clicked, this,
+                [this, i] { Forward([this, i] { rules.TargetSelected(Targets[i]); }); });
+    }
+    frame1 = new QGroupBox(QStringLiteral("Ecran de Jeu"), this);
+    frame1->setGeometry(Twips(3600, 120, 2415, 1335));
+    label2 = new ClickLabel(QStringLiteral("Texte"), frame1);
+    label2->setGeometry(Twips(240, 480, 1095, 375));
+    label2->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label2->setAlignment(Qt::AlignCenter);
+}
+
+void Form4::BuildMixer() {
+    const char* names[] = {"R", "G", "B"};
+    const Colour colours[] = {Red, Green, RGB(0, 0, 255)};
+    for (int k = 0; k < 3; ++k) {
+        const int top = 1680 + 240 * k;
+        auto* name = new QLabel(QString::fromLatin1(names[k]), this);
+        name->setGeometry(Twips(120, top, 255, 255));
+        name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        Paint(*name, White, colours[k]);
+
+        text[k] = new QLineEdit(QStringLiteral("255"), this);
+        text[k]->setGeometry(Twips(480, top, 495, 285));
+        connect(text[k], &QLineEdit::textEdited, this, [this, k](const QString& value) {
+            Forward([this, k, value] { rules.TextChanged(k, value.toStdString()); });
+        });
+
+        scroll[k] = new QScrollBar(Qt::Horizontal, this);
+        scroll[k]->setGeometry(Twips(960, top, 2175, 255));
+        scroll[k]->setRange(ComponentMin, ComponentMax);
+        scroll[k]->setSingleStep(ScrollArrowStep);
+        scroll[k]->setPageStep(ScrollPageStep);
+        scroll[k]->setValue(ComponentMax);
+        connect(scroll[k], &QScrollBar::valueChanged, this, [this, k](int value) {
+            Forward([this, k, value] { rules.ScrollChanged(k, value); });
+        });
+    }
+}
+
+void Form4::BuildButtons() {
+    const char* captions[] = {"&OK", "&Annuler", "&Default", "&Sauver"};
+    const QRect places[] = {Twips(3720, 1680, 1095, 375), Twips(4800, 1680, 1095, 375),
+                            Twips(3720, 2040, 1095, 375), Twips(4800, 2040, 1095, 375)};
+    for (int i = 0; i < 4; ++i) {
+        command[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
+        command[i]->setGeometry(places[i]);
+        command[i]->setAutoDefault(false);
+    }
+    connect(command[0], &QPushButton::clicked, this,
+            [this] { Forward([this] { rules.Ok(program.Settings, program.Game); }); });
+    connect(command[1], &QPushButton::clicked, this, [this] { Forward([this] { rules.Cancel(); }); });
+    connect(command[2], &QPushButton::clicked, this, [this] { Forward([this] { rules.Default(); }); });
+    connect(command[3], &QPushButton::clicked, this,
+            [this] { Forward([this] { rules.Save(program.Settings); }); });
+}
+
+void Form4::Forward(const std::function<void()>& action) {
+    action();
+    sync.SyncAll();
+}
+
+void Form4::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    Forward([this] { rules.Cancel(); });
+}
+
+void Form4::Sync() {
+    SetBackground(*frame1, state.Frame1Back);
+    Paint(*label2, state.Label2Back, state.Label2Fore);
+    const bool mixer = state.ComponentsEnabled();
+    for (int k = 0; k < 3; ++k) {
+        const QString value = QString::fromStdString(state.Text[k]);
+        if (text[k]->text() != value) {
+            text[k]->setText(value);
+        }
+        text[k]->setEnabled(mixer);
+        if (scroll[k]->value() != state.HScroll[k]) {
+            QSignalBlocker blocker(scroll[k]);
+            scroll[k]->setValue(state.HScroll[k]);
+        }
+        scroll[k]->setEnabled(mixer);
+    }
+    // No target is selected until the player picks one.
+    targets->setExclusive(false);
+    for (int i = 0; i < 3; ++i) {
+        option[i]->setChecked(state.Target == Targets[i]);
+    }
+    targets->setExclusive(true);
+
+    if (state.Visible && !isVisible()) {
+        if (shownOpening != program.ColourOpenings) {
+            shownOpening = program.ColourOpenings;
+            Centre(*this);
+        }
+        ShowActive(*this);
+    } else if (!state.Visible && isVisible()) {
+        hide();
+    }
+    if (state.Visible && shownRaise != program.ColourRaiseRequests) {
+        shownRaise = program.ColourRaiseRequests;
+        BringForward(*this);
+    }
+}

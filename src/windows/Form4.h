@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+
+#include "program/ColourWindow.h"
+
+class ClickLabel;
+class Program;
+class QButtonGroup;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class WindowsSync;
+
+// The colour options window: sixteen swatches, a mixer, and a preview of the
+// game window's three colours.
+class Form4 : public QWidget {
+    Q_OBJECT
+public:
+    Form4(Program& program, WindowsSync& sync);
+
+    void Sync();
+
+    // For tests: the controls by their names.
+    ClickLabel* Label1(int swatch) const { return label1[swatch]; }
+    ClickLabel* Label3() const { return label3; }
+    QRadioButton* Option(int number) const { return option[number - 1]; }
+    QGroupBox* Frame1() const { return frame1; }
+    QWidget* Label2() const;
+    QLineEdit* Text(int number) const { return text[number - 1]; }
+    QScrollBar* HScroll(int number) const { return scroll[number - 1]; }
+    QPushButton* Command(int number) const { return command[number - 1]; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildSwatches();
+    void BuildTargets();
+    void BuildMixer();
+    void BuildButtons();
+    void Forward(const std::function<void()>& action);
+
+    Program& program;
+    ColourWindowState& state;
+    ColourWindow& rules;
+    WindowsSync& sync;
+    std::array<ClickLabel*, SwatchCount> label1{};
+    ClickLabel* label3 = nullptr;
+    std::array<QRadioButton*, 3> option{};
+    QButtonGroup* targets = nullptr;
+    QGroupBox* frame1 = nullptr;
+    ClickLabel* label2 = nullptr;
+    std::array<QLineEdit*, 3> text{};
+    std::array<QScrollBar*, 3> scroll{};
+    std::array<QPushButton*, 4> command{};
+    std::uint32_t shownOpening = 0;
+    std::uint32_t shownRaise = 0;
+};

@@ -1,0 +1,497 @@
+#include "program/ColourWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/GameWindowState.h"
+#include "program/ColourWindowState.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsState.h"
+#include "support/FakePlatform.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+const std::string ReadMessage = "Impossible d'ouvrir le fichier de configuration 'quintelle.ini' !";
+const std::string WriteMessage =
+    "Impossible d'écrire le fichier de configuration 'quintelle.ini' !";
+const std::string RangeMessage = "La valeur doit être comprise entre 0 et 255";
+
+constexpr Colour SavedScreen = RGB(0, 0, 128);
+constexpr Colour SavedTextBack = RGB(0, 255, 255);
+constexpr Colour SavedText = RGB(128, 0, 128);
+
+std::string Number(Colour value) {
+    return (value < 0 ? "" : " ") + std::to_string(value) + "\r\n";
+}
+
+// A whole settings file as the game writes it, with empty record tables.
+void WriteSettingsFile(Colour screen, Colour textBack, Colour text) {
+    std::string bytes = Number(screen) + Number(textBack) + Number(text) + Number(0);
+    for (int line = 5; line <= 16; ++line) {
+        bytes += "\r\n";
+    }
+    TempFolder::Write(SettingsFileName, bytes);
+}
+
+// The grid and the entry boxes, for comparing.
+std::string CellsLook(const GameWindowState& game) {
+    std::string look;
+    for (const auto& row : game.Cells) {
+        look += "cells";
+        for (const CellState& cell : row) {
+            look += " " + cell.Caption + ":" + std::to_string(cell.Back) + "/" +
+                    std::to_string(cell.Fore);
+        }
+        look += "\n";
+    }
+    look += "entry";
+    for (const std::string& box : game.Text1) {
+        look += " [" + box + "]";
+    }
+    return look;
+}
+
+// Everything of the game window that the colours can touch, for comparing.
+std::string Look(const GameWindowState& game) {
+    std::string look = "background " + std::to_string(game.Background) + "\nlabels";
+    for (const LabelState& label : game.Labels) {
+        look += " " + std::to_string(label.Back) + "/" + std::to_string(label.Fore);
+    }
+    return look + "\n" + CellsLook(game);
+}
+
+// A game window in the middle of a word: row 1 marked, row 2 half typed.
+GameWindowState GameInProgress() {
+    GameWindowState game;
+    game.Loaded = true;
+    game.Visible = true;
+    const char* letters = "POMME";
+    for (int c = 0; c < 5; ++c) {
+        game.Cells[0][c].Caption = std::string(1, letters[c]);
+        game.Cells[0][c].Fore = RGB(0, 0, 255);
+    }
+    game.Cells[0][0].Back = Red;
+    game.Cells[0][2].Back = Yellow;
+    game.Cells[0][4].Back = Red;
+    game.Cells[1][0].Caption = "P";
+    game.Text1[0] = "A";
+    return game;
+}
+
+class ColourWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { WriteSettingsFile(SavedScreen, SavedTextBack, SavedText); }
+
+    // The window open in mixer mode on a target, bars still at 255.
+    void OpenMixer(ColourTarget target) {
+        ASSERT_TRUE(window.Open());
+        window.TargetSelected(target);
+        window.DefineClicked();
+    }
+
+    void SetPreview(Colour screen, Colour textBack, Colour text) {
+        state.Frame1Back = screen;
+        state.Label2Back = textBack;
+        state.Label2Fore = text;
+    }
+
+    TempFolder folder;
+    FakePlatform platform;
+    ColourWindowState state;
+    ColourWindow window{state, platform};
+    SettingsState settings;
+};
+
+TEST_F(ColourWindowTest, OpensOnTheSavedColoursInPaletteMode) {
+    EXPECT_TRUE(window.Open());
+
+    EXPECT_TRUE(state.Visible);
+    EXPECT_EQ(state.Frame1Back, SavedScreen);
+    EXPECT_EQ(state.Label2Back, SavedTextBack);
+    EXPECT_EQ(state.Label2Fore, SavedText);
+    EXPECT_EQ(state.Target, ColourTarget::None);
+    EXPECT_FALSE(state.ComponentsEnabled());
+    EXPECT_EQ(state.HScroll, (std::array<int, 3>{255, 255, 255}));
+    EXPECT_EQ(state.Text, (std::array<std::string, 3>{"255", "255", "255"}));
+    EXPECT_TRUE(platform.Messages.empty());
+}
+
+TEST_F(ColourWindowTest, ABrokenFileKeepsTheColoursReadBeforeTheBreak) {
+    TempFolder::Write(SettingsFileName, " 255\r\nrouge\r\n 0\r\n");
+
+    EXPECT_TRUE(window.Open());
+
+    EXPECT_TRUE(state.Visible);
+    EXPECT_EQ(state.Frame1Back, RGB(255, 0, 0));
+    EXPECT_EQ(state.Label2Back, White);
+    EXPECT_EQ(state.Label2Fore, Black);
+    ASSERT_EQ(platform.Messages.size(), 1u);
+    EXPECT_EQ(platform.Messages[0].Text, ReadMessage);
+    EXPECT_EQ(platform.Messages[0].Style, MessageStyle::Exclamation);
+    EXPECT_EQ(platform.Messages[0].Title, "Erreur !");
+}
+
+TEST_F(ColourWindowTest, WithoutAFileItOpensAfterOneMessageAndSaveCreatesTheFile) {
+    std::filesystem::remove(SettingsFileName);
+
+    EXPECT_TRUE(window.Open());
+    ASSERT_EQ(platform.Messages.size(), 1u);
+    EXPECT_EQ(platform.Messages[0].Text, ReadMessage);
+    EXPECT_TRUE(state.Visible);
+    EXPECT_EQ(state.Frame1Back, White);
+    EXPECT_EQ(state.Label2Back, White);
+    EXPECT_EQ(state.Label2Fore, Black);
+
+    window.TargetSelected(ColourTarget::TextBack);
+    window.SwatchClicked(13);
+    window.Save(settings);
+
+    EXPECT_EQ(platform.Messages.size(), 1u);
+    SettingsState saved;
+    ASSERT_TRUE(LoadSettings(saved, platform));
+    EXPECT_EQ(saved.ScreenColour, White);
+    EXPECT_EQ(saved.TextBackColour, RGB(0, 192, 0));
+    EXPECT_EQ(saved.TextColour, Black);
+}
+
+TEST_F(ColourWindowTest, OpeningAgainOnlyBringsItForward) {
+    OpenMixer(ColourTarget::Screen);
+    window.ScrollChanged(1, 40);
+    WriteSettingsFile(1, 2, 3);
+    const ColourWindowState before = state;
+
+    EXPECT_FALSE(window.Open());
+
+    EXPECT_EQ(state.Frame1Back, before.Frame1Back);
+    EXPECT_EQ(state.Frame1Back, RGB(255, 40, 255));
+    EXPECT_EQ(state.Label2Back, before.Label2Back);
+    EXPECT_EQ(state.Label2Fore, before.Label2Fore);
+    EXPECT_EQ(state.Target, ColourTarget::Screen);
+    EXPECT_TRUE(state.ComponentsEnabled());
+    EXPECT_EQ(state.HScroll, before.HScroll);
+    EXPECT_EQ(state.Text, before.Text);
+}
+
+TEST_F(ColourWindowTest, ReopeningAfterOkShowsTheSavedColoursNotTheApplied) {
+    GameWindowState game;
+    OpenMixer(ColourTarget::Screen);
+    window.SwatchClicked(4);
+    window.Ok(settings, game);
+    EXPECT_EQ(settings.ScreenColour, Red);
+
+    EXPECT_TRUE(window.Open());
+
+    EXPECT_EQ(state.Frame1Back, SavedScreen);
+    EXPECT_EQ(state.Target, ColourTarget::None);
+    EXPECT_FALSE(state.ComponentsEnabled());
+}
+
+TEST_F(ColourWindowTest, BoxTextSetsItsBar) {
+    struct Case {
+        const char* typed;
+        int bar;
+        const char* shown;
+        bool message;
+    };
+    const Case cases[] = {
+        {"", 0, "0", false},       {"abc", 0, "0", false},
+        {"-", 0, "0", false},      {" 12", 12, "12", false},
+        {"12.7", 12, "12", false}, {"12abc", 12, "12", false},
+        {"0", 0, "0", false},      {"255", 255, "255", false},
+        {"256", 255, "255", true}, {"255.5", 255, "255", true},
+        {"-1", 255, "255", true},  {"99999999999999999999999999999999", 255, "255", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
+        FakePlatform casePlatform;
+        ColourWindowState caseState;
+        ColourWindow caseWindow(caseState, casePlatform);
+        ASSERT_TRUE(caseWindow.Open());
+        caseWindow.TargetSelected(ColourTarget::TextBack);
+        caseWindow.DefineClicked();
+
+        caseWindow.TextChanged(0, c.typed);
+
+        EXPECT_EQ(caseState.HScroll[0], c.bar);
+        EXPECT_EQ(caseState.Text[0], c.shown);
+        EXPECT_EQ(caseState.Label2Back, RGB(c.bar, 255, 255));
+        if (c.message) {
+            ASSERT_EQ(casePlatform.Messages.size(), 1u);
+            EXPECT_EQ(casePlatform.Messages[0].Text, RangeMessage);
+            EXPECT_EQ(casePlatform.Messages[0].Style, MessageStyle::OkOnly);
+            EXPECT_EQ(casePlatform.Messages[0].Title, "Erreur !");
+        } else {
+            EXPECT_TRUE(casePlatform.Messages.empty());
+        }
+    }
+}
+
+TEST_F(ColourWindowTest, ThreeHundredTypedKeyByKeyStopsAt255WithOneMessage) {
+    OpenMixer(ColourTarget::TextBack);
+    std::vector<int> bars;
+    for (const char* typed : {"3", "30", "300"}) {
+        window.TextChanged(0, typed);
+        bars.push_back(state.HScroll[0]);
+    }
+
+    EXPECT_EQ(bars, (std::vector<int>{3, 30, 255}));
+    EXPECT_EQ(state.Text[0], "255");
+    EXPECT_EQ(state.Label2Back, White);
+    ASSERT_EQ(platform.Messages.size(), 1u);
+    EXPECT_EQ(platform.Messages[0].Text, RangeMessage);
+}
+
+TEST_F(ColourWindowTest, AnUnchangedBarWritesNothingBackIntoItsBox) {
+    OpenMixer(ColourTarget::Text);
+    for (const char* typed : {"1", "12", "12.", "12.7"}) {
+        window.TextChanged(2, typed);
+    }
+
+    EXPECT_EQ(state.HScroll[2], 12);
+    EXPECT_EQ(state.Text[2], "12.7");
+    EXPECT_EQ(state.Label2Fore, RGB(255, 255, 12));
+}
+
+TEST_F(ColourWindowTest, TheBarsMixRedGreenAndBlue) {
+    OpenMixer(ColourTarget::Screen);
+    window.ScrollChanged(0, 10);
+    window.ScrollChanged(1, 20);
+    window.ScrollChanged(2, 30);
+
+    EXPECT_EQ(state.Frame1Back, 10 + 20 * 256 + 30 * 65536);
+    EXPECT_EQ(state.Text, (std::array<std::string, 3>{"10", "20", "30"}));
+    EXPECT_EQ(state.Label2Back, SavedTextBack);
+    EXPECT_EQ(state.Label2Fore, SavedText);
+
+    // "Définir.." applies the bars as they stand to the newly chosen target.
+    window.TargetSelected(ColourTarget::TextBack);
+    window.DefineClicked();
+    EXPECT_EQ(state.Label2Back, RGB(10, 20, 30));
+}
+
+TEST_F(ColourWindowTest, DefineWithTheBarsAt255GivesWhite) {
+    OpenMixer(ColourTarget::TextBack);
+    EXPECT_EQ(state.Label2Back, White);
+}
+
+TEST_F(ColourWindowTest, ASwatchColoursOnlyTheSelectedTarget) {
+    struct Case {
+        ColourTarget target;
+        int swatch;
+        Colour screen, textBack, text;
+    };
+    const Case cases[] = {
+        {ColourTarget::Text, 4, SavedScreen, SavedTextBack, Red},
+        {ColourTarget::Screen, 3, Black, SavedTextBack, SavedText},
+        {ColourTarget::TextBack, 0, SavedScreen, SystemWindowColour, SavedText},
+        {ColourTarget::TextBack, 15, SavedScreen, RGB(0, 0, 128), SavedText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("swatch " + std::to_string(c.swatch));
+        ColourWindowState caseState;
+        ColourWindow caseWindow(caseState, platform);
+        ASSERT_TRUE(caseWindow.Open());
+        caseWindow.TargetSelected(c.target);
+
+        caseWindow.SwatchClicked(c.swatch);
+
+        EXPECT_EQ(caseState.Frame1Back, c.screen);
+        EXPECT_EQ(caseState.Label2Back, c.textBack);
+        EXPECT_EQ(caseState.Label2Fore, c.text);
+    }
+}
+
+TEST_F(ColourWindowTest, ASwatchLeavesTheMixer) {
+    OpenMixer(ColourTarget::Screen);
+    window.SwatchClicked(5);
+
+    EXPECT_FALSE(state.ComponentsEnabled());
+    EXPECT_EQ(state.Frame1Back, RGB(255, 128, 0));
+    // The disabled bars and boxes take no change.
+    window.ScrollChanged(0, 0);
+    window.TextChanged(1, "7");
+    EXPECT_EQ(state.HScroll, (std::array<int, 3>{255, 255, 255}));
+    EXPECT_EQ(state.Text[1], "255");
+    EXPECT_EQ(state.Frame1Back, RGB(255, 128, 0));
+}
+
+TEST_F(ColourWindowTest, WithoutATargetOnlyTheModeAndTheBoxesChange) {
+    ASSERT_TRUE(window.Open());
+
+    window.SwatchClicked(4);
+    EXPECT_FALSE(state.ComponentsEnabled());
+    window.DefineClicked();
+    EXPECT_TRUE(state.ComponentsEnabled());
+    window.ScrollChanged(1, 100);
+    EXPECT_EQ(state.Text[1], "100");
+    window.SwatchClicked(9);
+    EXPECT_FALSE(state.ComponentsEnabled());
+
+    EXPECT_EQ(state.Frame1Back, SavedScreen);
+    EXPECT_EQ(state.Label2Back, SavedTextBack);
+    EXPECT_EQ(state.Label2Fore, SavedText);
+}
+
+TEST_F(ColourWindowTest, OkRecoloursTheGameWindowAndKeepsTheMarks) {
+    GameWindowState game = GameInProgress();
+    game.Cells[4][1].Back = Green;
+    GameWindowState expected = game;
+    ASSERT_TRUE(window.Open());
+    SetPreview(RGB(0, 0, 128), RGB(0, 192, 0), RGB(255, 128, 0));
+
+    window.Ok(settings, game);
+
+    EXPECT_EQ(settings.ScreenColour, RGB(0, 0, 128));
+    EXPECT_EQ(settings.TextBackColour, RGB(0, 192, 0));
+    EXPECT_EQ(settings.TextColour, RGB(255, 128, 0));
+    expected.Background = RGB(0, 0, 128);
+    for (LabelState& label : expected.Labels) {
+        label.Back = RGB(0, 0, 128);
+        label.Fore = RGB(255, 128, 0);
+    }
+    for (auto& row : expected.Cells) {
+        for (CellState& cell : row) {
+            if (cell.Back != Red && cell.Back != Yellow) {
+                cell.Back = RGB(0, 192, 0);
+            }
+        }
+    }
+    EXPECT_EQ(Look(game), Look(expected));
+    EXPECT_EQ(game.Cells[0][0].Back, Red);
+    EXPECT_EQ(game.Cells[0][2].Back, Yellow);
+    EXPECT_EQ(game.Cells[0][1].Back, RGB(0, 192, 0));
+    EXPECT_FALSE(state.Visible);
+    EXPECT_EQ(platform.Refreshes, 1);
+}
+
+TEST_F(ColourWindowTest, OkWithARedOrYellowTextBackgroundChangesNoCell) {
+    for (Colour textBack : {Red, Yellow}) {
+        SCOPED_TRACE("text background " + std::to_string(textBack));
+        GameWindowState game = GameInProgress();
+        const GameWindowState before = game;
+        ASSERT_TRUE(window.Open());
+        SetPreview(Black, textBack, White);
+
+        window.Ok(settings, game);
+
+        EXPECT_EQ(settings.TextBackColour, textBack);
+        EXPECT_EQ(game.Background, Black);
+        EXPECT_EQ(game.Label(GameLabel::Label10).Fore, White);
+        EXPECT_EQ(CellsLook(game), CellsLook(before));
+    }
+}
+
+TEST_F(ColourWindowTest, OkWithoutAGameWindowChangesOnlyTheSettings) {
+    settings.SoundOff = -1;
+    settings.FastRecords[0] = {"Ren\xE9", "380"};
+    GameWindowState game;
+    const std::string closedLook = Look(game);
+    const std::string file = TempFolder::Read(SettingsFileName);
+    ASSERT_TRUE(window.Open());
+    SetPreview(RGB(1, 2, 3), RGB(4, 5, 6), RGB(7, 8, 9));
+
+    window.Ok(settings, game);
+
+    EXPECT_EQ(settings.ScreenColour, RGB(1, 2, 3));
+    EXPECT_EQ(settings.TextBackColour, RGB(4, 5, 6));
+    EXPECT_EQ(settings.TextColour, RGB(7, 8, 9));
+    EXPECT_EQ(settings.SoundOff, -1);
+    EXPECT_EQ(settings.FastRecords[0].Name, "Ren\xE9");
+    EXPECT_EQ(Look(game), closedLook);
+    EXPECT_FALSE(game.Loaded);
+    EXPECT_EQ(platform.Refreshes, 0);
+    EXPECT_FALSE(state.Visible);
+    EXPECT_EQ(TempFolder::Read(SettingsFileName), file);
+}
+
+TEST_F(ColourWindowTest, DefaultThenOkGivesAGreyScreenWhiteCellsAndBlackCaptions) {
+    GameWindowState game = GameInProgress();
+    OpenMixer(ColourTarget::Text);
+    window.ScrollChanged(0, 7);
+
+    window.Default();
+
+    EXPECT_EQ(state.Frame1Back, LightGrey);
+    EXPECT_EQ(state.Label2Back, White);
+    EXPECT_EQ(state.Label2Fore, Black);
+    EXPECT_TRUE(state.ComponentsEnabled());
+    EXPECT_EQ(state.HScroll[0], 7);
+    EXPECT_EQ(state.Text[0], "7");
+
+    window.Ok(settings, game);
+
+    EXPECT_EQ(game.Background, RGB(192, 192, 192));
+    for (const LabelState& label : game.Labels) {
+        EXPECT_EQ(label.Back, RGB(192, 192, 192));
+        EXPECT_EQ(label.Fore, Black);
+    }
+    EXPECT_EQ(game.Cells[0][1].Back, White);
+    EXPECT_EQ(game.Cells[3][3].Back, White);
+    EXPECT_EQ(game.Cells[0][0].Back, Red);
+    EXPECT_EQ(settings.ScreenColour, LightGrey);
+    EXPECT_EQ(settings.TextBackColour, White);
+    EXPECT_EQ(settings.TextColour, Black);
+}
+
+TEST_F(ColourWindowTest, SaveThenCancelChangesOnlyTheFile) {
+    settings.ScreenColour = RGB(9, 9, 9);
+    settings.TextBackColour = RGB(8, 8, 8);
+    settings.TextColour = RGB(7, 7, 7);
+    settings.SoundOff = -1;
+    settings.FaultlessRecords[0] = {"Ana\xEFs", "12"};
+    const SettingsState before = settings;
+    GameWindowState game = GameInProgress();
+    const std::string gameLook = Look(game);
+    OpenMixer(ColourTarget::Screen);
+    window.ScrollChanged(2, 0);
+
+    window.Save(settings);
+
+    EXPECT_TRUE(state.Visible);
+    EXPECT_EQ(state.Frame1Back, RGB(255, 255, 0));
+    window.Cancel();
+
+    EXPECT_FALSE(state.Visible);
+    EXPECT_EQ(settings.ScreenColour, before.ScreenColour);
+    EXPECT_EQ(settings.TextBackColour, before.TextBackColour);
+    EXPECT_EQ(settings.TextColour, before.TextColour);
+    EXPECT_EQ(Look(game), gameLook);
+    EXPECT_EQ(platform.Refreshes, 0);
+    SettingsState saved;
+    ASSERT_TRUE(LoadSettings(saved, platform));
+    EXPECT_EQ(saved.ScreenColour, RGB(255, 255, 0));
+    EXPECT_EQ(saved.TextBackColour, SavedTextBack);
+    EXPECT_EQ(saved.TextColour, SavedText);
+    EXPECT_EQ(saved.SoundOff, -1);
+    EXPECT_EQ(saved.FaultlessRecords[0].Name, "Ana\xEFs");
+    EXPECT_EQ(saved.FaultlessRecords[0].Score, "12");
+
+    // A closed window takes no more buttons.
+    window.Ok(settings, game);
+    EXPECT_EQ(settings.ScreenColour, before.ScreenColour);
+    EXPECT_EQ(Look(game), gameLook);
+}
+
+TEST_F(ColourWindowTest, AFailedSaveKeepsTheWindowOpen) {
+    std::filesystem::remove(SettingsFileName);
+    std::filesystem::create_directory(SettingsFileName);
+    ASSERT_TRUE(window.Open());
+    platform.Messages.clear();
+    window.TargetSelected(ColourTarget::Text);
+    window.SwatchClicked(9);
+
+    window.Save(settings);
+
+    ASSERT_EQ(platform.Messages.size(), 1u);
+    EXPECT_EQ(platform.Messages[0].Text, WriteMessage);
+    EXPECT_EQ(platform.Messages[0].Style, MessageStyle::Exclamation);
+    EXPECT_EQ(platform.Messages[0].Title, "Erreur !");
+    EXPECT_TRUE(state.Visible);
+    EXPECT_EQ(state.Label2Fore, RGB(0, 0, 255));
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#include <QAction>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include "WindowTestSupport.h"
+#include "program/Program.h"
+#include "windows/ClickLabel.h"
+#include "windows/Form1.h"
+#include "windows/Form3.h"
+#include "windows/Form4.h"
+#include "windows/Form7.h"
+#include "windows/ProgramWindows.h"
+
+// The colour options window, the word-list editor and the about box, used as
+// a player uses them.
+class OptionsWindowsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempFolder> folder;
+    std::unique_ptr<ProgramWindows> windows;
+
+    Form3& Main() { return windows->MainWindow(); }
+    Form4& Colours() { return windows->ColourWindow(); }
+
+    static void AnswerMessage(QStringList* texts) {
+        WhenDialogShows([texts](QWidget* dialog) {
+            texts->append(DialogText(dialog));
+            dialog->close();
+        });
+    }
+    // Types a word into the add box, then closes the message that follows.
+    static void AnswerAdd(const QString& word, QStringList* messages) {
+        WhenDialogShows([word, messages](QWidget* dialog) {
+            auto* input = qobject_cast<QInputDialog*>(dialog);
+            QVERIFY(input);
+            input->setTextValue(word);
+            input->accept();
+            AnswerMessage(messages);
+        });
+    }
+
+private slots:
+    void init() {
+        folder = std::make_unique<TempFolder>();
+        WriteWords({"ARBRE", "SALLE"});
+        WriteQuietSettings();
+        windows = std::make_unique<ProgramWindows>();
+        windows->PlatformServices().SetPauseScale(0.005);
+        windows->Start();
+    }
+    void cleanup() {
+        windows.reset();
+        folder.reset();
+    }
+
+    void colourWindowOpenedTwiceKeepsItsPreviewAndMode() {
+        Main().Mnu_couleurs()->trigger();
+        QVERIFY(Colours().isVisible());
+        Colours().Option(3)->click();
+        QTest::mouseClick(Colours().Label1(4), Qt::LeftButton);  // red text
+        QCOMPARE(Colours().Label2()->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QTest::mouseClick(Colours().Label3(), Qt::LeftButton);  // mixer mode: the bars' white
+        QVERIFY(Colours().HScroll(1)->isEnabled());
+        Main().Mnu_couleurs()->trigger();
+        QVERIFY(Colours().HScroll(1)->isEnabled());
+        QCOMPARE(Colours().Label2()->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+        QVERIFY(Colours().Option(3)->isChecked());
+    }
+
+    void threeHundredInTheRedBoxShowsTheMessageOnce() {
+        Main().Mnu_couleurs()->trigger();
+        QTest::mouseClick(Colours().Label3(), Qt::LeftButton);
+        QLineEdit* red = Colours().Text(1);
+        red->setFocus();
+        red->selectAll();
+        QStringList messages;
+        AnswerMessage(&messages);
+        QTest::keyClicks(red, QStringLiteral("300"));
+        QCOMPARE(messages, QStringList{QStringLiteral("La valeur doit être comprise entre 0 et 255")});
+        QCOMPARE(red->text(), QStringLiteral("255"));
+        QCOMPARE(Colours().HScroll(1)->value(), 255);
+    }
+
+    void defaultThenOkRecoloursAnOpenGame() {
+        Main().Command(1)->click();
+        Form1& game = windows->GameWindow();
+        QVERIFY(game.isVisible());
+        game.Mnu_couleurs()->trigger();
+        QVERIFY(Colours().isVisible());
+        QVERIFY(game.isVisible());  // the game stays usable beside it
+        Colours().Command(3)->click();
+        Colours().Command(1)->click();
+        QVERIFY(!Colours().isVisible());
+        QCOMPARE(game.centralWidget()->palette().color(QPalette::Window), QColor(192, 192, 192));
+        QCOMPARE(game.Label(GameLabel::Label7)->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+        QCOMPARE(Background(game.Cell(1, 0)), QColor(255, 255, 255));
+        QCOMPARE(windows->State().Settings.ScreenColour, RGB(192, 192, 192));
+    }
+
+    void saveThenCancelWritesOnlyTheFile() {
+        Main().Mnu_couleurs()->trigger();
+        Colours().Option(1)->click();
+        QTest::mouseClick(Colours().Label1(9), Qt::LeftButton);  // blue screen
+        Colours().Command(4)->click();
+        QVERIFY(Colours().isVisible());
+        Colours().Command(2)->click();
+        QVERIFY(!Colours().isVisible());
+        QCOMPARE(windows->State().Settings.ScreenColour, 0);
+        const std::string file = TempFolder::Read("quintelle.ini");
+        QCOMPARE(file.substr(0, file.find('\r')), std::string(" 16711680"));
+    }
+
+    void addedWordIsLostOnCancelAndKeptOnSave() {
+        Main().Mnu_ajout()->trigger();
+        QCOMPARE(Main().List1()->count(), 2);
+        QStringList messages;
+        AnswerAdd(QStringLiteral("terre"), &messages);
+        Main().Command(5)->click();
+        QCOMPARE(messages, QStringList{QStringLiteral("Mot ajouté !")});
+        QCOMPARE(Main().List1()->count(), 3);
+        QCOMPARE(Main().List1()->item(2)->text(), QStringLiteral("TERRE"));
+        Main().Command(6)->click();
+        Main().Mnu_ajout()->trigger();
+        QCOMPARE(Main().List1()->count(), 2);
+
+        AnswerAdd(QStringLiteral("terre"), &messages);
+        Main().Command(5)->click();
+        Main().List1()->setCurrentRow(0);
+        Main().Command(4)->click();  // "Retirer" the first word
+        Main().Command(3)->click();  // "Sauver..."
+        QVERIFY(!Main().List1()->isVisible());
+        messages.clear();
+        AnswerMessage(&messages);
+        Main().Mnu_nombre()->trigger();
+        QCOMPARE(messages, QStringList{QStringLiteral("Nombre de mots disponibles : 2")});
+        Main().Mnu_ajout()->trigger();
+        QCOMPARE(Main().List1()->item(0)->text(), QStringLiteral("SALLE"));
+        QCOMPARE(Main().List1()->item(1)->text(), QStringLiteral("TERRE"));
+    }
+
+    void aboutBoxOpenedTwiceIsOneWindow() {
+        Main().Mnu_a_propos()->trigger();
+        Form7& about = windows->AboutBox();
+        QVERIFY(about.isVisible());
+        about.move(10, 20);
+        Main().Mnu_a_propos()->trigger();
+        QVERIFY(about.isVisible());
+        QCOMPARE(about.pos(), QPoint(10, 20));
+        QVERIFY(Main().isVisible());
+        about.Command1()->click();
+        QVERIFY(!about.isVisible());
+    }
+};
+
+QTEST_MAIN(OptionsWindowsTest)
+#include "OptionsWindowsTest.moc"
