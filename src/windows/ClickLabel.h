@@ -4,13 +4,17 @@
 
 #include <functional>
 
-// A label that answers a click, like the colour swatches.
+// A label that answers a click, like the colour swatches. It also takes the
+// keyboard focus, so that Space or Enter does what a click does.
 class ClickLabel : public QLabel {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    explicit ClickLabel(QWidget* parent);
+    ClickLabel(const QString& text, QWidget* parent);
     std::function<void()> Clicked;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };

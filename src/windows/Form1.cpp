@@ -12,6 +12,29 @@
 #include "windows/WindowLook.h"
 #include "windows/WindowsSync.h"
 
+namespace {
+
+// What a screen reader says of a cell: where it is, its letter and its mark.
+QString CellName(int row, int column, const CellState& cell, bool rowMarked) {
+    QString name = QStringLiteral("Ligne %1, case %2 : ").arg(row).arg(column + 1);
+    if (cell.Caption.empty()) {
+        return name + QStringLiteral("vide");
+    }
+    name += FromCp1252(cell.Caption);
+    if (cell.Back == Red) {
+        return name + QStringLiteral(", bien placée");
+    }
+    if (cell.Back == Yellow) {
+        return name + QStringLiteral(", présente");
+    }
+    if (cell.Back == Green) {
+        return name + QStringLiteral(", mot à trouver");
+    }
+    return rowMarked ? name + QStringLiteral(", absente") : name;
+}
+
+}  // namespace
+
 Form1::Form1(const GameWindowState& state, GameWindow& rules, WindowsSync& sync)
     : state(state), rules(rules), sync(sync) {
     setWindowTitle(QStringLiteral("Quintelle"));
@@ -69,6 +92,7 @@ void Form1::BuildGrid(QWidget* client) {
         auto* box = new LetterBox(c, client);
         box->setGeometry(Twips(360 + 480 * c, 3000, 495, 675));
         box->setFont(letters);
+        box->setAccessibleName(QStringLiteral("Lettre %1 de la proposition").arg(c + 1));
         box->Typed = [this](int i, const std::string& text) {
             Forward([this, i, text] { rules.EntryChanged(i, text); });
         };
@@ -127,6 +151,7 @@ void Form1::BuildLabels(QWidget* client) {
                                  Twips(3120, swatch.top, 375, 375), big);
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
         label->setAlignment(Qt::AlignCenter);
+        label->setAccessibleName(QStringLiteral("Exemple de marque ") + QString::fromLatin1(swatch.letter));
         Paint(*label, swatch.back, Black);
     }
 }
@@ -159,6 +184,10 @@ void Form1::Sync() {
                 label->setText(caption);
             }
             Paint(*label, cell.Back, cell.Fore);
+            const QString name = CellName(r + 1, c, cell, r + 1 < state.CurrentRow);
+            if (label->accessibleName() != name) {
+                label->setAccessibleName(name);  // screen readers hear the mark as it shows
+            }
         }
     }
     for (int i = 0; i < GameLabelCount; ++i) {

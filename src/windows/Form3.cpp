@@ -81,6 +81,7 @@ void Form3::BuildControls(QWidget* client) {
     picture1 = new QLabel(client);
     picture1->setGeometry(Twips(1440, 120, 3495, 630));
     picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picture1->setAccessibleName(QStringLiteral("Quintelle"));
 
     label1 = new QLabel(QStringLiteral("10 Mots à trouver le plus rapidement possible."), client);
     label1->setGeometry(Twips(2280, 1080, 4095, 255));
@@ -92,6 +93,7 @@ void Form3::BuildControls(QWidget* client) {
     list1 = new QListWidget(client);
     list1->setGeometry(Twips(360, 120, 2055, 1785));
     list1->setUniformItemSizes(true);
+    list1->setAccessibleName(QStringLiteral("Liste des mots"));
     list1->hide();
     connect(list1, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!program.Main.ListFilling) {

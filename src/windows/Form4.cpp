@@ -42,9 +42,15 @@ Form4::Form4(Program& program, WindowsSync& sync)
     BuildTargets();
     BuildMixer();
     BuildButtons();
+    // The swatches and "Définir.." take the keyboard too, in their places.
+    for (int i = 0; i + 1 < SwatchCount; ++i) {
+        setTabOrder(label1[i], label1[i + 1]);
+    }
+    setTabOrder(label1[SwatchCount - 1], option[0]);
     setTabOrder(option[0], option[1]);
     setTabOrder(option[1], option[2]);
-    setTabOrder(option[2], scroll[0]);
+    setTabOrder(option[2], label3);
+    setTabOrder(label3, scroll[0]);
     setTabOrder(scroll[0], scroll[1]);
     setTabOrder(scroll[1], scroll[2]);
     setTabOrder(scroll[2], text[0]);
@@ -64,6 +70,7 @@ void Form4::BuildSwatches() {
         swatch->setGeometry(Twips(360 + 240 * (i % 4), 360 + 240 * (i / 4), 255, 255));
         swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
         SetBackground(*swatch, SwatchColours[i]);
+        swatch->setAccessibleName(QStringLiteral("Couleur %1").arg(i + 1));
         swatch->Clicked = [this, i] { Forward([this, i] { rules.SwatchClicked(i); }); };
         label1[i] = swatch;
     }
@@ -71,6 +78,7 @@ void Form4::BuildSwatches() {
     label3->setGeometry(Twips(360, 1320, 975, 255));
     label3->setFrameStyle(QFrame::Box | QFrame::Plain);
     label3->setAlignment(Qt::AlignCenter);
+    label3->setAccessibleName(QStringLiteral("Définir une couleur"));
     label3->Clicked = [this] { Forward([this] { rules.DefineClicked(); }); };
 }
 
@@ -89,13 +97,17 @@ void Form4::BuildTargets() {
     frame1 = new QGroupBox(QStringLiteral("Ecran de Jeu"), this);
     frame1->setGeometry(Twips(3600, 120, 2415, 1335));
     label2 = new ClickLabel(QStringLiteral("Texte"), frame1);
+    label2->setFocusPolicy(Qt::NoFocus);
     label2->setGeometry(Twips(240, 480, 1095, 375));
     label2->setFrameStyle(QFrame::Box | QFrame::Plain);
     label2->setAlignment(Qt::AlignCenter);
+    frame1->setAccessibleName(QStringLiteral("Aperçu : écran de jeu"));
+    label2->setAccessibleName(QStringLiteral("Aperçu : texte sur son fond"));
 }
 
 void Form4::BuildMixer() {
     const char* names[] = {"R", "G", "B"};
+    const char* spoken[] = {"Rouge", "Vert", "Bleu"};
     const Colour colours[] = {Red, Green, RGB(0, 0, 255)};
     for (int k = 0; k < 3; ++k) {
         const int top = 1680 + 240 * k;
@@ -106,12 +118,14 @@ void Form4::BuildMixer() {
 
         text[k] = new QLineEdit(QStringLiteral("255"), this);
         text[k]->setGeometry(Twips(480, top, 495, 285));
+        text[k]->setAccessibleName(QString::fromLatin1(spoken[k]) + QStringLiteral(" (0 à 255)"));
         connect(text[k], &QLineEdit::textEdited, this, [this, k](const QString& value) {
             Forward([this, k, value] { rules.TextChanged(k, value.toStdString()); });
         });
 
         scroll[k] = new QScrollBar(Qt::Horizontal, this);
         scroll[k]->setGeometry(Twips(960, top, 2175, 255));
+        scroll[k]->setAccessibleName(QString::fromLatin1(spoken[k]));
         scroll[k]->setRange(ComponentMin, ComponentMax);
         scroll[k]->setSingleStep(ScrollArrowStep);
         scroll[k]->setPageStep(ScrollPageStep);

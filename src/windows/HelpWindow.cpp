@@ -1,6 +1,7 @@
 #include "windows/HelpWindow.h"
 
 #include <QFile>
+#include <QKeyEvent>
 
 #include "windows/WindowLook.h"
 
@@ -30,4 +31,12 @@ bool HelpWindow::ShowContents(const std::string& fileName, QWidget* owner) {
     }
     BringForward(*this);
     return true;
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        hide();
+        return;
+    }
+    QTextBrowser::keyPressEvent(event);
 }

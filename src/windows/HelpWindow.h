@@ -13,4 +13,7 @@ public:
 
     // Shows the help file of the working folder; false when it cannot be read.
     bool ShowContents(const std::string& fileName, QWidget* owner);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };

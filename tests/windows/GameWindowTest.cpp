@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QAction>
 #include <QPushButton>
 #include <QTest>
@@ -15,6 +16,11 @@ class GameWindowTest : public QObject {
     std::unique_ptr<ProgramWindows> windows;
 
     Form1& Game() { return windows->GameWindow(); }
+
+    static QString SpokenName(QWidget* widget) {
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(widget);
+        return spoken ? spoken->text(QAccessible::Name) : QString();
+    }
 
     void StartFastGame() {
         windows->MainWindow().Command(1)->click();
@@ -49,6 +55,11 @@ private slots:
         QCOMPARE(Background(Game().Cell(1, 4)), QColor(255, 255, 255));
         QCOMPARE(Game().Cell(2, 0)->text(), QStringLiteral("A"));
         QCOMPARE(QApplication::focusWidget(), Game().Text1(0));
+        QCOMPARE(SpokenName(Game().Cell(1, 0)), QStringLiteral("Ligne 1, case 1 : R, présente"));
+        QCOMPARE(SpokenName(Game().Cell(1, 2)), QStringLiteral("Ligne 1, case 3 : R, absente"));
+        QCOMPARE(SpokenName(Game().Cell(2, 0)), QStringLiteral("Ligne 2, case 1 : A"));
+        QCOMPARE(SpokenName(Game().Cell(2, 1)), QStringLiteral("Ligne 2, case 2 : vide"));
+        QCOMPARE(SpokenName(Game().Text1(0)), QStringLiteral("Lettre 1 de la proposition"));
         for (int i = 0; i < 5; ++i) {
             QVERIFY(Game().Text1(i)->text().isEmpty());
         }
@@ -64,6 +75,7 @@ private slots:
         QCOMPARE(Background(Game().Cell(1, 4)), QColor(255, 0, 0));
         QVERIFY(Game().Text1(4)->text().isEmpty());
         QCOMPARE(Game().Cell(2, 4)->text(), QStringLiteral("E"));  // found well placed
+        QCOMPARE(SpokenName(Game().Cell(1, 4)), QStringLiteral("Ligne 1, case 5 : E, bien placée"));
     }
 
     void clickingALaterBoxWithTheFirstEmptyGoesBackToIt() {
