@@ -7,6 +7,7 @@
 
 HelpWindow::HelpWindow() {
     setWindowTitle(QStringLiteral("Aide de Quintelle"));
+    setAccessibleName(QStringLiteral("Aide"));
     SetProgramIcon(*this);
     setOpenLinks(true);
     setOpenExternalLinks(false);

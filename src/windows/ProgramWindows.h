@@ -32,6 +32,7 @@ public:
     ScoreSheetWindow& FaultlessSheet() { return *form5; }
     Form4& ColourWindow() { return *form4; }
     Form7& AboutBox() { return *form7; }
+    HelpWindow& Help() { return *help; }
 
 private:
     void ShowHelp(const std::string& fileName);

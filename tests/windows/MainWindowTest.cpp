@@ -10,6 +10,7 @@
 #include "program/Program.h"
 #include "windows/Form1.h"
 #include "windows/Form3.h"
+#include "windows/HelpWindow.h"
 #include "windows/ProgramWindows.h"
 #include "windows/ScoreSheetWindow.h"
 
@@ -143,6 +144,29 @@ private slots:
         QCOMPARE(TempFolder::Read("quintelle.ini"), before);
         sheet.close();
         QVERIFY(Main().isVisible());
+    }
+
+    void f1ShowsTheHelpFileOrSaysItIsMissing() {
+        WriteQuietSettings();
+        Start();
+        QString text;
+        WhenDialogShows([&text](QWidget* dialog) {
+            text = DialogText(dialog);
+            dialog->close();
+        });
+        QApplication::setActiveWindow(&Main());
+        QTest::keyClick(&Main(), Qt::Key_F1);
+        QCOMPARE(text, QStringLiteral("Impossible d'ouvrir le fichier d'aide 'quintelle.hlp' !"));
+        QVERIFY(!windows->Help().isVisible());
+
+        TempFolder::Write("quintelle.hlp", "<html><body><h1>Règles</h1></body></html>");
+        Main().Mnu_ajout()->trigger();  // in either view
+        QApplication::setActiveWindow(&Main());
+        QTest::keyClick(&Main(), Qt::Key_F1);
+        QVERIFY(windows->Help().isVisible());
+        QVERIFY(windows->Help().toPlainText().contains(QStringLiteral("Règles")));
+        QTest::keyClick(&windows->Help(), Qt::Key_Escape);
+        QVERIFY(!windows->Help().isVisible());
     }
 
     void editingViewDisablesTheGamesAndShowsTheList() {
