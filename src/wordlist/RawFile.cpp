@@ -1,8 +1,8 @@
 #include "wordlist/RawFile.h"
 
+#include "settings/SafeFile.h"
+
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <utility>
 
 #include <fcntl.h>
@@ -27,51 +27,6 @@ bool IsRegularFile(int descriptor, mode_t* mode = nullptr) {
     return true;
 }
 
-// The permissions that the new file takes: those of the file it replaces,
-// or those of a new file under the process's umask.
-std::optional<mode_t> ModeOfReplacedFile(const char* name) {
-    int descriptor = open(name, O_WRONLY | OpenFlags);
-    if (descriptor < 0) {
-        if (errno != ENOENT) {
-            return std::nullopt;
-        }
-        mode_t mask = umask(0);
-        umask(mask);
-        return NewFileMode & ~mask;
-    }
-    mode_t mode = 0;
-    bool regular = IsRegularFile(descriptor, &mode);
-    close(descriptor);
-    if (!regular) {
-        return std::nullopt;
-    }
-    return mode;
-}
-
-bool WriteAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = write(descriptor, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// Makes the rename itself last through a crash; a folder that cannot be
-// synced leaves the new file in place all the same.
-void SyncWorkingFolder() {
-    int folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        fsync(folder);
-        close(folder);
-    }
-}
-
 }  // namespace
 
 std::optional<RawFile> RawFile::Open(const char* name) {
@@ -90,24 +45,7 @@ std::optional<RawFile> RawFile::Open(const char* name) {
 }
 
 bool RawFile::Replace(const char* name, std::string_view bytes) {
-    std::optional<mode_t> mode = ModeOfReplacedFile(name);
-    if (!mode) {
-        return false;
-    }
-    std::string temporaryName = std::string(name) + ".XXXXXX";
-    int descriptor = mkstemp(temporaryName.data());
-    if (descriptor < 0) {
-        return false;
-    }
-    bool written =
-        fchmod(descriptor, *mode) == 0 && WriteAll(descriptor, bytes) && fsync(descriptor) == 0;
-    written = close(descriptor) == 0 && written;
-    if (!written || rename(temporaryName.c_str(), name) != 0) {
-        unlink(temporaryName.c_str());
-        return false;
-    }
-    SyncWorkingFolder();
-    return true;
+    return ReplaceFileSafely(name, bytes);
 }
 
 RawFile::RawFile(RawFile&& other) noexcept : Descriptor(std::exchange(other.Descriptor, -1)) {}
