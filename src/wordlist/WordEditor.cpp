@@ -7,40 +7,11 @@
 #include "settings/Cp1252.h"
 #include "wordlist/WordFile.h"
 #include "wordlist/WordRecords.h"
+#include "wordlist/WordText.h"
 
 namespace {
 
 constexpr std::string_view ErrorTitle = "Erreur !";
-
-// What an answer of the input box gives: a word to add, or why not.
-enum class AnswerCheck { Word, UnknownCharacter, WrongLength, Unstorable };
-
-struct CheckedAnswer {
-    AnswerCheck Check;
-    std::string Word;  // Windows-1252 capitals when Check is Word
-};
-
-// Control characters cannot be typed in the game's entry boxes, so a word
-// holding one could never be found.
-bool HasControlCharacter(std::string_view cp1252) {
-    return std::any_of(cp1252.begin(), cp1252.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x20; });
-}
-
-CheckedAnswer CheckAnswer(std::string_view utf8) {
-    std::optional<std::string> cp1252 = Cp1252::FromUtf8(utf8);
-    if (!cp1252 || HasControlCharacter(*cp1252)) {
-        return {AnswerCheck::UnknownCharacter, {}};
-    }
-    std::string word = Cp1252::ToCapitals(*cp1252);
-    if (word.size() != RecordSize) {
-        return {AnswerCheck::WrongLength, {}};
-    }
-    if (!CanStoreWordAnywhere(word)) {
-        return {AnswerCheck::Unstorable, {}};
-    }
-    return {AnswerCheck::Word, std::move(word)};
-}
 
 }  // namespace
 
@@ -70,21 +41,21 @@ bool WordEditor::Add() {
         if (answer.empty()) {
             return false;
         }
-        CheckedAnswer checked = CheckAnswer(answer);
+        CheckedWord checked = CheckWordText(answer);
         switch (checked.Check) {
-            case AnswerCheck::Word:
+            case WordCheck::Word:
                 List.push_back(std::move(checked.Word));
                 Host.MessageBox("Mot ajouté !", MessageStyle::OkOnly, "Terminé !");
                 return true;
-            case AnswerCheck::UnknownCharacter:
+            case WordCheck::UnknownCharacter:
                 Host.MessageBox("Votre mot contient un caractère que le jeu ne connaît pas !",
                                 MessageStyle::OkOnly, ErrorTitle);
                 break;
-            case AnswerCheck::WrongLength:
+            case WordCheck::WrongLength:
                 Host.MessageBox("Votre mot doit comporter 5 lettres !", MessageStyle::OkOnly,
                                 ErrorTitle);
                 break;
-            case AnswerCheck::Unstorable:
+            case WordCheck::Unstorable:
                 Host.MessageBox("Votre mot ne peut pas être enregistré dans le fichier de mots !",
                                 MessageStyle::OkOnly, ErrorTitle);
                 break;

@@ -1,0 +1,125 @@
+#!/bin/sh
+# The launcher with a fake game program in a private home: it creates the
+# game folder, seeds it with the default files that are missing, never
+# replaces a file the player has, and starts the program inside it.
+#   LauncherTest.sh QUINTELLE_LAUNCHER
+set -u
+launcher=$(readlink -f "$1")
+work=$(mktemp -d)
+trap 'chmod -R u+rwx "$work"; rm -rf "$work"' EXIT
+cd "$work"
+files="mots.dat quintelle.ini quintelle.ima quintelle.hlp rouge.son jaune.son rien.son"
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# The defaults, each file holding its own name; one read-only, as files
+# installed by a package may be.
+mkdir defaults
+for file in $files; do
+    echo "default $file" >"defaults/$file"
+done
+chmod 444 defaults/mots.dat
+
+# The fake game: records where it runs and what it finds there.
+cat >game <<'GAME'
+#!/bin/sh
+pwd >"$RAN"
+ls -A >"$RAN.files"
+GAME
+chmod 755 game
+export RAN="$work/ran"
+
+# start [ENVIRONMENT...]: runs the launcher in a clean environment.
+start() {
+    rm -f "$RAN" "$RAN.files"
+    env -i PATH="$PATH" RAN="$RAN" "$@" sh "$launcher" "$work/game" "$work/defaults" \
+        >"$work/out" 2>"$work/err"
+    status=$?
+}
+
+folder=$work/xdg/quintelle
+what="first start"
+start HOME="$work/home" XDG_DATA_HOME="$work/xdg"
+[ "$status" = 0 ] || fail "$what: status $status: $(cat "$work/err")"
+[ "$(cat "$RAN" 2>/dev/null)" = "$folder" ] || fail "$what: the game did not run in $folder"
+for file in $files; do
+    cmp -s "defaults/$file" "$folder/$file" || fail "$what: $file is not the default"
+done
+[ "$(stat -c %A "$folder/mots.dat" | cut -c3)" = w ] || fail "$what: mots.dat has no write bit"
+[ "$(ls -A "$folder" | wc -l)" = 7 ] || fail "$what: the folder holds not just the seven files: $(ls -A "$folder" | tr "\n" " ")"
+[ ! -e "$work/home" ] || fail "$what: HOME was used although XDG_DATA_HOME is set"
+
+what="later start, the player's own files kept although the defaults are newer"
+echo "player words" >"$folder/mots.dat"
+echo "player settings" >"$folder/quintelle.ini"
+rm "$folder/rouge.son"
+touch -d tomorrow defaults/*
+start HOME="$work/home" XDG_DATA_HOME="$work/xdg"
+[ "$status" = 0 ] || fail "$what: status $status: $(cat "$work/err")"
+[ "$(cat "$folder/mots.dat")" = "player words" ] || fail "$what: mots.dat replaced"
+[ "$(cat "$folder/quintelle.ini")" = "player settings" ] || fail "$what: quintelle.ini replaced"
+cmp -s defaults/rouge.son "$folder/rouge.son" || fail "$what: the missing rouge.son is not seeded"
+[ "$(ls -A "$folder" | wc -l)" = 7 ] || fail "$what: leftover files: $(ls -A "$folder")"
+
+what="a broken link of a player's file is left alone"
+rm "$folder/quintelle.ini"
+ln -s "$work/elsewhere/quintelle.ini" "$folder/quintelle.ini"
+start HOME="$work/home" XDG_DATA_HOME="$work/xdg"
+[ -L "$folder/quintelle.ini" ] || fail "$what: the link was replaced"
+[ ! -e "$work/elsewhere" ] || fail "$what: a file was written through the link"
+
+what="no XDG_DATA_HOME: the folder is under HOME"
+start HOME="$work/home"
+[ "$(cat "$RAN" 2>/dev/null)" = "$work/home/.local/share/quintelle" ] ||
+    fail "$what: the game ran in '$(cat "$RAN" 2>/dev/null)'"
+
+what="a relative XDG_DATA_HOME is not valid and is ignored"
+rm -rf "$work/home"
+start HOME="$work/home" XDG_DATA_HOME="relative"
+[ "$(cat "$RAN" 2>/dev/null)" = "$work/home/.local/share/quintelle" ] ||
+    fail "$what: the game ran in '$(cat "$RAN" 2>/dev/null)'"
+[ ! -e relative ] || fail "$what: a relative folder was created"
+
+what="no HOME and no XDG_DATA_HOME"
+start
+[ "$status" != 0 ] || fail "$what: status 0"
+grep -q "HOME" "$work/err" || fail "$what: no message about HOME"
+[ ! -e "$RAN" ] || fail "$what: the game ran"
+
+what="a missing program"
+rm -f "$RAN"
+env -i PATH="$PATH" HOME="$work/home2" sh "$launcher" "$work/absent" "$work/defaults" \
+    >"$work/out" 2>"$work/err"
+status=$?
+[ "$status" != 0 ] || fail "$what: status 0"
+grep -q "programme introuvable" "$work/err" || fail "$what: no message: $(cat "$work/err")"
+
+what="the game folder's name is taken by a file"
+mkdir -p "$work/taken"
+echo "not a folder" >"$work/taken/quintelle"
+start HOME="$work/home" XDG_DATA_HOME="$work/taken"
+[ "$status" != 0 ] || fail "$what: status 0"
+grep -q "impossible de créer le dossier de jeu" "$work/err" || fail "$what: no message"
+[ "$(cat "$work/taken/quintelle")" = "not a folder" ] || fail "$what: the file changed"
+
+what="without arguments, the program and defaults of the build tree beside the script"
+mkdir -p tree/tools tree/build/data
+cp "$launcher" tree/tools/quintelle-launcher
+cp game tree/build/quintelle
+echo "build words" >tree/build/data/mots.dat
+env -i PATH="$PATH" RAN="$RAN" HOME="$work/home3" sh tree/tools/quintelle-launcher \
+    >"$work/out" 2>"$work/err"
+[ "$(cat "$RAN" 2>/dev/null)" = "$work/home3/.local/share/quintelle" ] ||
+    fail "$what: the build program did not run: $(cat "$work/err")"
+[ "$(cat "$work/home3/.local/share/quintelle/mots.dat")" = "build words" ] ||
+    fail "$what: mots.dat is not the build's"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures failure(s)"
+    exit 1
+fi
+echo "launcher: all cases passed"

@@ -1,0 +1,224 @@
+#include "WordCommands.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "WordTextFile.h"
+#include "settings/Cp1252.h"
+#include "settings/SafeFile.h"
+#include "wordlist/RawFile.h"
+#include "wordlist/WordFile.h"
+#include "wordlist/WordRecords.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Quoted(std::string_view text) {
+    return "'" + PrintableText(text) + "'";
+}
+
+// "1 mot", "2 mots".
+std::string Counted(std::size_t count, std::string_view singular, std::string_view plural) {
+    return std::to_string(count) + " " + std::string(count == 1 ? singular : plural);
+}
+
+std::string_view Explanation(LineProblem problem) {
+    switch (problem) {
+        case LineProblem::UnknownCharacter:
+            return "le mot contient un caractère que le jeu ne connaît pas";
+        case LineProblem::WrongLength:
+            return "le mot doit comporter 5 lettres";
+        case LineProblem::Unstorable:
+            return "le mot ne peut pas être enregistré dans le fichier de mots";
+        case LineProblem::NotCapitals:
+            return "le mot n'est pas en capitales : l'import le relirait autrement";
+    }
+    return {};
+}
+
+// The word file opened, or empty after a message. A missing file is not
+// created: the tool is most likely in the wrong folder.
+std::optional<RawFile> OpenWordFile(Console& console) {
+    std::error_code error;
+    if (fs::status(WordFileName, error).type() == fs::file_type::not_found) {
+        Complain(console) << "Le fichier de mots 'mots.dat' est introuvable dans le dossier "
+                             "courant.\n";
+        return std::nullopt;
+    }
+    std::optional<RawFile> file = RawFile::Open(WordFileName);
+    if (!file) {
+        Complain(console) << "Impossible d'ouvrir le fichier de mots 'mots.dat' !\n";
+    }
+    return file;
+}
+
+// The words of the word file in file order, or empty after a message.
+std::optional<std::vector<std::string>> ReadWords(Console& console) {
+    std::optional<RawFile> file = OpenWordFile(console);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::size_t size = static_cast<std::size_t>(RecordCountOf(file->Size())) * RecordSize;
+    std::string bytes = file->Read(0, size);
+    if (bytes.size() != size) {
+        Complain(console) << "Impossible de lire le fichier de mots 'mots.dat' !\n";
+        return std::nullopt;
+    }
+    return DecodeWordList(bytes);
+}
+
+// The bytes of a text file, or empty after a message.
+std::optional<std::string> ReadTextFile(const std::string& path, Console& console) {
+    std::error_code error;
+    fs::file_status status = fs::status(path, error);
+    if (status.type() == fs::file_type::not_found) {
+        Complain(console) << "Le fichier " << Quoted(path) << " est introuvable.\n";
+        return std::nullopt;
+    }
+    if (status.type() == fs::file_type::directory) {
+        Complain(console) << Quoted(path) << " est un dossier, pas un fichier texte.\n";
+        return std::nullopt;
+    }
+    if (!error && status.type() != fs::file_type::regular) {
+        Complain(console) << Quoted(path) << " n'est pas un fichier ordinaire.\n";
+        return std::nullopt;
+    }
+    std::uintmax_t size = fs::file_size(path, error);
+    if (!error && size > MaxTextFileSize) {
+        Complain(console) << "Le fichier " << Quoted(path)
+                          << " est trop gros pour une liste de mots (plus de 16 Mio).\n";
+        return std::nullopt;
+    }
+    std::optional<std::string> bytes = ReadWholeFile(path.c_str());
+    if (!bytes) {
+        Complain(console) << "Impossible de lire le fichier " << Quoted(path) << ".\n";
+        return std::nullopt;
+    }
+    if (bytes->size() > MaxTextFileSize) {
+        Complain(console) << "Le fichier " << Quoted(path)
+                          << " est trop gros pour une liste de mots (plus de 16 Mio).\n";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+void ReportRefused(const std::vector<RefusedLine>& refused, std::string_view where,
+                   Console& console) {
+    for (const RefusedLine& line : refused) {
+        Complain(console) << where << line.Number << " : " << Quoted(line.Shown) << " : "
+                          << Explanation(line.Problem) << ".\n";
+    }
+}
+
+bool IsWordFile(const std::string& path) {
+    std::error_code error;
+    return fs::equivalent(path, WordFileName, error);
+}
+
+}  // namespace
+
+std::ostream& Complain(Console& console) {
+    return console.Err << "quintelle-mots : ";
+}
+
+int ListCommand(Console& console) {
+    std::optional<std::vector<std::string>> words = ReadWords(console);
+    if (!words) {
+        return ExitFailure;
+    }
+    for (const std::string& word : *words) {
+        console.Out << PrintableText(Cp1252::ToUtf8(word)) << '\n';
+    }
+    return ExitSuccess;
+}
+
+int CountCommand(Console& console) {
+    std::optional<RawFile> file = OpenWordFile(console);
+    if (!file) {
+        return ExitFailure;
+    }
+    console.Out << RecordCountOf(file->Size()) << '\n';
+    return ExitSuccess;
+}
+
+int ImportCommand(const std::string& path, BadLines badLines, Console& console) {
+    std::optional<std::string> bytes = ReadTextFile(path, console);
+    if (!bytes) {
+        return ExitFailure;
+    }
+    ImportedText text = ParseWordText(*bytes);
+    if (text.MalformedLine) {
+        Complain(console) << "Le fichier " << Quoted(path) << " n'est pas un texte UTF-8 (ligne "
+                          << *text.MalformedLine << ") : la liste n'est pas remplacée.\n";
+        return ExitFailure;
+    }
+    ReportRefused(text.Refused, PrintableText(path) + ", ligne ", console);
+    if (text.Words.size() > static_cast<std::size_t>(MaxRecords)) {
+        Complain(console) << "Le fichier " << Quoted(path) << " contient " << text.Words.size()
+                          << " mots, plus que les 32767 que peut contenir le fichier de mots : "
+                             "la liste n'est pas remplacée.\n";
+        return ExitFailure;
+    }
+    if (!text.Refused.empty() && badLines == BadLines::Refuse) {
+        Complain(console) << "La liste n'est pas remplacée : "
+                          << Counted(text.Refused.size(), "ligne refusée", "lignes refusées")
+                          << " (--skip-bad les laisse de côté).\n";
+        return ExitFailure;
+    }
+    if (text.Words.empty()) {
+        Complain(console) << "Le fichier " << Quoted(path)
+                          << " ne contient aucun mot : la liste n'est pas remplacée.\n";
+        return ExitFailure;
+    }
+    EncodedWordList list = EncodeWordList(text.Words);
+    if (list.TooManyWords || !list.Omissions.empty() ||
+        !RawFile::Replace(WordFileName, list.Bytes)) {
+        Complain(console) << "Impossible d'écrire le fichier de mots 'mots.dat' !\n";
+        return ExitFailure;
+    }
+    console.Out << Counted(text.Words.size(), "mot importé", "mots importés") << " dans 'mots.dat'";
+    if (!text.Refused.empty()) {
+        console.Out << ", " << Counted(text.Refused.size(), "ligne laissée", "lignes laissées")
+                    << " de côté";
+    }
+    console.Out << ".\n";
+    return ExitSuccess;
+}
+
+int ExportCommand(const std::string& path, BadLines badLines, Console& console) {
+    std::optional<std::vector<std::string>> words = ReadWords(console);
+    if (!words) {
+        return ExitFailure;
+    }
+    if (IsWordFile(path)) {
+        Complain(console) << Quoted(path)
+                          << " est le fichier de mots lui-même : rien n'est exporté.\n";
+        return ExitFailure;
+    }
+    ExportedText text = FormatWordText(*words);
+    ReportRefused(text.Refused, "mot ", console);
+    if (!text.Refused.empty() && badLines == BadLines::Refuse) {
+        Complain(console) << "Rien n'est exporté : "
+                          << Counted(text.Refused.size(), "mot ne serait pas relu tel quel",
+                                     "mots ne seraient pas relus tels quels")
+                          << " (--skip-bad les laisse de côté).\n";
+        return ExitFailure;
+    }
+    if (!ReplaceFileSafely(path.c_str(), text.Bytes)) {
+        Complain(console) << "Impossible d'écrire le fichier " << Quoted(path) << ".\n";
+        return ExitFailure;
+    }
+    std::size_t exported = words->size() - text.Refused.size();
+    console.Out << Counted(exported, "mot exporté", "mots exportés") << " dans " << Quoted(path);
+    if (!text.Refused.empty()) {
+        console.Out << ", " << Counted(text.Refused.size(), "mot laissé", "mots laissés")
+                    << " de côté";
+    }
+    console.Out << ".\n";
+    return ExitSuccess;
+}

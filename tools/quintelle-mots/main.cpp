@@ -1,0 +1,13 @@
+// quintelle-mots: the word list of the working folder as text.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "WordTool.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    Console console{std::cout, std::cerr};
+    return RunWordTool(arguments, console);
+}
