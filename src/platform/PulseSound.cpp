@@ -15,8 +15,9 @@ namespace {
 // Frames read from the file and handed to the server at a time.
 constexpr sf_count_t ChunkFrames = 4096;
 
-// Buffer ahead of the sound card: short sounds go to the server whole, and a
-// device runs with a small latency, so the drain ends close to what is heard.
+// Sound buffered ahead of the device: a mark's sound (a few tenths of a second)
+// goes to the server at once, and the device runs with a small latency, so the
+// drain ends soon after the sound has been heard.
 constexpr pa_usec_t TargetLatency = 250 * PA_USEC_PER_MSEC;
 
 struct SoundFileCloser {
@@ -29,17 +30,17 @@ struct StreamCloser {
 };
 using Stream = std::unique_ptr<pa_simple, StreamCloser>;
 
-// Sets `spec` to float samples at the file's own rate and channel count;
+// Sets `sampleFormat` to float samples at the file's own rate and channel count;
 // false when the server cannot take them.
-bool SampleSpecOf(const SF_INFO& info, pa_sample_spec& spec) {
+bool SampleSpecOf(const SF_INFO& info, pa_sample_spec& sampleFormat) {
     if (info.samplerate <= 0 || static_cast<std::uint32_t>(info.samplerate) > PA_RATE_MAX ||
         info.channels <= 0 || static_cast<unsigned>(info.channels) > PA_CHANNELS_MAX) {
         return false;
     }
-    spec.format = PA_SAMPLE_FLOAT32NE;
-    spec.rate = static_cast<std::uint32_t>(info.samplerate);
-    spec.channels = static_cast<std::uint8_t>(info.channels);
-    return pa_sample_spec_valid(&spec) != 0;
+    sampleFormat.format = PA_SAMPLE_FLOAT32NE;
+    sampleFormat.rate = static_cast<std::uint32_t>(info.samplerate);
+    sampleFormat.channels = static_cast<std::uint8_t>(info.channels);
+    return pa_sample_spec_valid(&sampleFormat) != 0;
 }
 
 // Whether a sound server answers. pa_simple_new starts a server of its own
@@ -77,8 +78,8 @@ bool ServerAnswers() {
 void PulseSound::PlaySync(const std::string& fileName) {
     SF_INFO info{};
     const SoundFile file(sf_open(fileName.c_str(), SFM_READ, &info));
-    pa_sample_spec spec{};
-    if (!file || !SampleSpecOf(info, spec)) {
+    pa_sample_spec sampleFormat{};
+    if (!file || !SampleSpecOf(info, sampleFormat)) {
         return;
     }
     std::vector<float> samples(static_cast<std::size_t>(ChunkFrames * info.channels));
@@ -89,12 +90,12 @@ void PulseSound::PlaySync(const std::string& fileName) {
 
     pa_buffer_attr buffer{};
     buffer.maxlength = static_cast<std::uint32_t>(-1);
-    buffer.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(TargetLatency, &spec));
+    buffer.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(TargetLatency, &sampleFormat));
     buffer.prebuf = static_cast<std::uint32_t>(-1);
     buffer.minreq = static_cast<std::uint32_t>(-1);
     buffer.fragsize = static_cast<std::uint32_t>(-1);
     const Stream stream(pa_simple_new(nullptr, "Quintelle", PA_STREAM_PLAYBACK, nullptr, "Marque",
-                                      &spec, nullptr, &buffer, nullptr));
+                                      &sampleFormat, nullptr, &buffer, nullptr));
     if (!stream) {
         return;
     }
