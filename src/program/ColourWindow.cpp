@@ -52,13 +52,17 @@ bool ColourWindow::Open() {
     state = ColourWindowState{};
     state.Visible = true;
     // Each colour reaches the preview as soon as it is read, so that a broken
-    // file still shows the colours before the break.
+    // file still shows the colours before the break. A colour that was never
+    // set (0) shows as the game window's own built-in colour, as the game
+    // will show it, rather than as black.
     Colour* const preview[] = {&state.Frame1Back, &state.Label2Back, &state.Label2Fore};
+    const Colour builtIn[] = {LightGrey, White, Black};
     std::size_t next = 0;
     LoadColours(
         [&](Colour colour) {
             if (next < std::size(preview)) {
-                *preview[next++] = colour;
+                *preview[next] = colour == 0 ? builtIn[next] : colour;
+                ++next;
             }
         },
         platform);

@@ -82,9 +82,9 @@ void Centre(QWidget& window) {
     if (!screen) {
         return;
     }
+    window.adjustSize();
     const QRect available = screen->geometry();
-    const QSize size = window.frameSize().isValid() && window.isVisible() ? window.frameSize()
-                                                                          : window.sizeHint();
+    const QSize size = window.size();
     window.move(available.x() + (available.width() - size.width()) / 2,
                 available.y() + (available.height() - size.height()) / 2);
 }

@@ -120,6 +120,16 @@ TEST_F(ColourWindowTest, OpensOnTheSavedColoursInPaletteMode) {
     EXPECT_TRUE(platform.Messages.empty());
 }
 
+TEST_F(ColourWindowTest, ColoursNeverSetShowAsTheGameShowsThem) {
+    WriteSettingsFile(0, 0, 0);
+
+    EXPECT_TRUE(window.Open());
+
+    EXPECT_EQ(state.Frame1Back, LightGrey);
+    EXPECT_EQ(state.Label2Back, White);
+    EXPECT_EQ(state.Label2Fore, Black);
+}
+
 TEST_F(ColourWindowTest, ABrokenFileKeepsTheColoursReadBeforeTheBreak) {
     TempFolder::Write(SettingsFileName, " 255\r\nrouge\r\n 0\r\n");
 
