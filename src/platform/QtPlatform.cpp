@@ -15,6 +15,26 @@
 
 namespace {
 
+// A modal box shows the ordinary pointer even inside a long operation.
+class ArrowPointer {
+public:
+    ArrowPointer() : busy(QApplication::overrideCursor() != nullptr) {
+        if (busy) {
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+        }
+    }
+    ~ArrowPointer() {
+        if (busy) {
+            QApplication::restoreOverrideCursor();
+        }
+    }
+    ArrowPointer(const ArrowPointer&) = delete;
+    ArrowPointer& operator=(const ArrowPointer&) = delete;
+
+private:
+    bool busy;
+};
+
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -38,6 +58,7 @@ void QtPlatform::MessageBox(std::string_view text, MessageStyle style, std::stri
                 : style == MessageStyle::Information ? QMessageBox::Information
                                                      : QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);
+    ArrowPointer arrow;
     box.exec();
 }
 
@@ -48,6 +69,7 @@ std::string QtPlatform::InputBox(std::string_view prompt, std::string_view title
     dialog.setWindowTitle(FromUtf8(title));
     dialog.setLabelText(FromUtf8(prompt));
     dialog.setTextValue(FromUtf8(defaultText));
+    ArrowPointer arrow;
     if (dialog.exec() != QDialog::Accepted) {
         return {};
     }
