@@ -39,9 +39,7 @@ Form1::Form1(const GameWindowState& state, GameWindow& rules, WindowsSync& sync)
     : state(state), rules(rules), sync(sync) {
     setWindowTitle(QStringLiteral("Quintelle"));
     SetProgramIcon(*this);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(FixedWindowFlags(MinimizeButton::Shown));
     auto* client = new QWidget(this);
     client->setFixedSize(TwipsSize(6195, 3930));
     client->setAutoFillBackground(true);
@@ -210,16 +208,8 @@ void Form1::Sync() {
     }
     mnuSons->setChecked(state.SoundsTicked);
 
-    if (state.Visible && !isVisible()) {
-        if (shownGame != state.GameNumber) {
-            shownGame = state.GameNumber;
-            adjustSize();
-            Centre(*this);
-        }
-        ShowActive(*this);
-    } else if (!state.Visible && isVisible()) {
-        hide();
-    }
+    // Each game opens the window afresh, centred.
+    FollowVisibility(*this, state.Visible, state.GameNumber, shownGame);
     if (state.Visible && QApplication::focusWidget() != text1[state.FocusedBox]) {
         text1[state.FocusedBox]->setFocus(Qt::OtherFocusReason);
     }

@@ -17,9 +17,7 @@
 Form3::Form3(Program& program, WindowsSync& sync) : program(program), sync(sync) {
     setWindowTitle(QStringLiteral("Quintelle"));
     SetProgramIcon(*this);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(FixedWindowFlags(MinimizeButton::Shown));
     auto* client = new QWidget(this);
     client->setFixedSize(TwipsSize(6510, 2130));
     setCentralWidget(client);
@@ -178,14 +176,6 @@ void Form3::Sync() {
     mnuAjout->setEnabled(!editing);
     mnuSons->setChecked(state.SoundsTicked);
 
-    if (state.Visible && !isVisible()) {
-        if (!centred) {
-            centred = true;
-            adjustSize();
-            Centre(*this);
-        }
-        ShowActive(*this);
-    } else if (!state.Visible && isVisible()) {
-        hide();
-    }
+    // Loaded once, at start: it comes back where it was left.
+    FollowVisibility(*this, state.Visible, 1, shownOpening);
 }

@@ -67,5 +67,5 @@ private:
     QAction* mnuAide = nullptr;
     QAction* mnuAPropos = nullptr;
     std::uint32_t shownRevision = 0;
-    bool centred = false;
+    std::uint32_t shownOpening = 0;
 };

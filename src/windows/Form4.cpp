@@ -28,8 +28,7 @@ void SetBackground(QWidget& widget, Colour colour) {
 }  // namespace
 
 Form4::Form4(Program& program, WindowsSync& sync)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QWidget(nullptr, FixedWindowFlags(MinimizeButton::Hidden)),
       program(program),
       state(program.Colours),
       rules(program.ColourWindowRules),
@@ -186,17 +185,6 @@ void Form4::Sync() {
     }
     targets->setExclusive(true);
 
-    if (state.Visible && !isVisible()) {
-        if (shownOpening != program.ColourOpenings) {
-            shownOpening = program.ColourOpenings;
-            Centre(*this);
-        }
-        ShowActive(*this);
-    } else if (!state.Visible && isVisible()) {
-        hide();
-    }
-    if (state.Visible && shownRaise != program.ColourRaiseRequests) {
-        shownRaise = program.ColourRaiseRequests;
-        BringForward(*this);
-    }
+    FollowVisibility(*this, state.Visible, program.ColourOpenings, shownOpening);
+    FollowRaiseRequests(*this, state.Visible, program.ColourRaiseRequests, shownRaise);
 }

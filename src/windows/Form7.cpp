@@ -9,8 +9,7 @@
 #include "windows/WindowsSync.h"
 
 Form7::Form7(const SimpleWindowState& window, std::function<void()> close, WindowsSync& sync)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QWidget(nullptr, FixedWindowFlags(MinimizeButton::Hidden)),
       window(window),
       close(std::move(close)),
       sync(sync) {
@@ -45,18 +44,8 @@ void Form7::closeEvent(QCloseEvent* event) {
 }
 
 void Form7::Sync() {
-    if (window.Visible && !isVisible()) {
-        if (shownOpening != window.Openings) {
-            shownOpening = window.Openings;
-            Centre(*this);
-        }
-        ShowActive(*this);
+    if (FollowVisibility(*this, window.Visible, window.Openings, shownOpening)) {
         command1->setFocus();
-    } else if (!window.Visible && isVisible()) {
-        hide();
     }
-    if (window.Visible && shownRaise != window.RaiseRequests) {
-        shownRaise = window.RaiseRequests;
-        BringForward(*this);
-    }
+    FollowRaiseRequests(*this, window.Visible, window.RaiseRequests, shownRaise);
 }

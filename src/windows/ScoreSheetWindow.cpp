@@ -12,8 +12,7 @@
 ScoreSheetWindow::ScoreSheetWindow(GameMode mode, const ScoreSheet& sheet,
                                    const SimpleWindowState& window, std::function<void()> leave,
                                    WindowsSync& sync)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QWidget(nullptr, FixedWindowFlags(MinimizeButton::Hidden)),
       mode(mode),
       sheet(sheet),
       window(window),
@@ -121,14 +120,7 @@ void ScoreSheetWindow::Sync() {
         label14[i]->setText(FromCp1252(sheet.Label14[i]));
         label15[i]->setText(FromCp1252(sheet.Label15[i]));
     }
-    if (window.Visible && !isVisible()) {
-        if (shownOpening != window.Openings) {
-            shownOpening = window.Openings;
-            Centre(*this);
-        }
-        ShowActive(*this);
+    if (FollowVisibility(*this, window.Visible, window.Openings, shownOpening)) {
         command1->setFocus();
-    } else if (!window.Visible && isVisible()) {
-        hide();
     }
 }

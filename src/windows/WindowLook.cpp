@@ -108,6 +108,39 @@ void ShowActive(QWidget& window) {
     });
 }
 
+bool FollowVisibility(QWidget& window, bool visible, std::uint32_t opening,
+                      std::uint32_t& shownOpening) {
+    if (visible && !window.isVisible()) {
+        if (shownOpening != opening) {
+            shownOpening = opening;
+            Centre(window);
+        }
+        ShowActive(window);
+        return true;
+    }
+    if (!visible && window.isVisible()) {
+        window.hide();
+    }
+    return false;
+}
+
+void FollowRaiseRequests(QWidget& window, bool visible, std::uint32_t requests,
+                         std::uint32_t& shownRequests) {
+    if (visible && shownRequests != requests) {
+        shownRequests = requests;
+        BringForward(window);
+    }
+}
+
+Qt::WindowFlags FixedWindowFlags(MinimizeButton minimize) {
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (minimize == MinimizeButton::Shown) {
+        flags |= Qt::WindowMinimizeButtonHint;
+    }
+    return flags;
+}
+
 void SetProgramIcon(QWidget& window) {
     static const QIcon icon = [] {
         QIcon loaded;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QColor>
+#include <QtGlobal>
 #include <QFont>
 #include <QRect>
 #include <QString>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -46,6 +48,20 @@ void BringForward(QWidget& window);
 
 // Shows a window and gives it the keyboard, once it is on screen.
 void ShowActive(QWidget& window);
+
+// Shows or hides a window as its state says; a window opened afresh (a new
+// `opening` number) centres itself first. Returns whether it was just shown.
+bool FollowVisibility(QWidget& window, bool visible, std::uint32_t opening,
+                      std::uint32_t& shownOpening);
+
+// Brings a shown window forward once for each new request.
+void FollowRaiseRequests(QWidget& window, bool visible, std::uint32_t requests,
+                         std::uint32_t& shownRequests);
+
+// The title bar of the game's fixed-size windows, with or without the
+// minimize button.
+enum class MinimizeButton { Shown, Hidden };
+Qt::WindowFlags FixedWindowFlags(MinimizeButton minimize);
 
 // The program's icon for every window.
 void SetProgramIcon(QWidget& window);
