@@ -15,7 +15,7 @@ namespace {
 constexpr int OpenFlags = O_NONBLOCK | O_CLOEXEC;
 constexpr mode_t NewFileMode = 0666;
 
-bool IsRegularFile(int descriptor, mode_t* mode = nullptr) {
+bool IsRegularFileWithMode(int descriptor, mode_t* mode) {
     struct stat status {};
     if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         return false;
@@ -41,7 +41,7 @@ std::optional<mode_t> ModeOfReplacedFile(const char* name) {
         return NewFileMode & ~mask;
     }
     mode_t mode = 0;
-    bool regular = IsRegularFile(descriptor, &mode);
+    bool regular = IsRegularFileWithMode(descriptor, &mode);
     close(descriptor);
     if (!regular) {
         return std::nullopt;
@@ -74,6 +74,8 @@ void SyncWorkingFolder() {
 }
 
 }  // namespace
+
+bool IsRegularFile(int descriptor) { return IsRegularFileWithMode(descriptor, nullptr); }
 
 std::optional<std::string> ReadWholeFile(const char* name) {
     int descriptor = open(name, O_RDONLY | OpenFlags);

@@ -7,6 +7,9 @@
 // Whole-file reading and safe replacing of a text file of the working folder;
 // each call opens and closes its file.
 
+// Whether an open file is a regular file, not a folder, a device or a FIFO.
+bool IsRegularFile(int descriptor);
+
 // The bytes of a regular file; empty when it is missing, unreadable or not a
 // regular file (a folder, a device, a FIFO).
 std::optional<std::string> ReadWholeFile(const char* name);

@@ -16,17 +16,6 @@ namespace {
 constexpr int OpenFlags = O_NONBLOCK | O_CLOEXEC;
 constexpr mode_t NewFileMode = 0666;
 
-bool IsRegularFile(int descriptor, mode_t* mode = nullptr) {
-    struct stat status {};
-    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        return false;
-    }
-    if (mode != nullptr) {
-        *mode = status.st_mode & 07777;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::optional<RawFile> RawFile::Open(const char* name) {
