@@ -35,6 +35,14 @@ private:
     bool busy;
 };
 
+// The window under a closed box gets the keyboard back, also where no window
+// manager does it.
+void GiveBackKeyboard(QWidget* window) {
+    if (window && window->isVisible()) {
+        window->activateWindow();
+    }
+}
+
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -51,7 +59,8 @@ void QtPlatform::SetHelp(std::function<void(const std::string&)> newShowHelp) {
 
 void QtPlatform::MessageBox(std::string_view text, MessageStyle style, std::string_view title) {
     syncWindows();
-    QMessageBox box(owner ? owner() : nullptr);
+    QWidget* parent = owner ? owner() : nullptr;
+    QMessageBox box(parent);
     box.setWindowTitle(FromUtf8(title));
     box.setText(FromUtf8(text));
     box.setIcon(style == MessageStyle::Exclamation   ? QMessageBox::Warning
@@ -60,20 +69,21 @@ void QtPlatform::MessageBox(std::string_view text, MessageStyle style, std::stri
     box.setStandardButtons(QMessageBox::Ok);
     ArrowPointer arrow;
     box.exec();
+    GiveBackKeyboard(parent);
 }
 
 std::string QtPlatform::InputBox(std::string_view prompt, std::string_view title,
                                  std::string_view defaultText) {
     syncWindows();
-    QInputDialog dialog(owner ? owner() : nullptr);
+    QWidget* parent = owner ? owner() : nullptr;
+    QInputDialog dialog(parent);
     dialog.setWindowTitle(FromUtf8(title));
     dialog.setLabelText(FromUtf8(prompt));
     dialog.setTextValue(FromUtf8(defaultText));
     ArrowPointer arrow;
-    if (dialog.exec() != QDialog::Accepted) {
-        return {};
-    }
-    return dialog.textValue().toStdString();
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    GiveBackKeyboard(parent);
+    return accepted ? dialog.textValue().toStdString() : std::string();
 }
 
 double QtPlatform::TimeOfDay() {
