@@ -22,6 +22,9 @@ build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 
+benchmark: deps-test build
+	./bench/run-benchmarks.sh $(BUILD)
+
 deps-run:
 	@./tools/install-packages $(RUN_PACKAGES)
 
