@@ -26,13 +26,13 @@ public:
 
     Program& State() { return *program; }
     QtPlatform& PlatformServices() { return platform; }
-    Form1& GameWindow() { return *form1; }
     Form3& MainWindow() { return *form3; }
-    ScoreSheetWindow& FastSheet() { return *form2; }
-    ScoreSheetWindow& FaultlessSheet() { return *form5; }
-    Form4& ColourWindow() { return *form4; }
-    Form7& AboutBox() { return *form7; }
-    HelpWindow& Help() { return *help; }
+    Form1& GameWindow();
+    ScoreSheetWindow& FastSheet();
+    ScoreSheetWindow& FaultlessSheet();
+    Form4& ColourWindow();
+    Form7& AboutBox();
+    HelpWindow& Help();
 
 private:
     void ShowHelp(const std::string& fileName);
@@ -47,5 +47,4 @@ private:
     std::unique_ptr<Form7> form7;
     std::unique_ptr<HelpWindow> help;
     bool syncing = false;
-    bool built = false;
 };
