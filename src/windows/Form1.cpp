@@ -38,7 +38,6 @@ QString CellName(int row, int column, const CellState& cell, bool rowMarked) {
 Form1::Form1(const GameWindowState& state, GameWindow& rules, WindowsSync& sync)
     : state(state), rules(rules), sync(sync) {
     setWindowTitle(QStringLiteral("Quintelle"));
-    SetProgramIcon(*this);
     setWindowFlags(FixedWindowFlags(MinimizeButton::Shown));
     auto* client = new QWidget(this);
     client->setFixedSize(TwipsSize(6195, 3930));

@@ -16,7 +16,6 @@
 
 Form3::Form3(Program& program, WindowsSync& sync) : program(program), sync(sync) {
     setWindowTitle(QStringLiteral("Quintelle"));
-    SetProgramIcon(*this);
     setWindowFlags(FixedWindowFlags(MinimizeButton::Shown));
     auto* client = new QWidget(this);
     client->setFixedSize(TwipsSize(6510, 2130));

@@ -34,7 +34,6 @@ Form4::Form4(Program& program, WindowsSync& sync)
       rules(program.ColourWindowRules),
       sync(sync) {
     setWindowTitle(QStringLiteral("Choix des Couleurs"));
-    SetProgramIcon(*this);
     setFixedSize(TwipsSize(6225, 2490));
     SetBackground(*this, White);
     BuildSwatches();

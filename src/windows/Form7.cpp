@@ -14,7 +14,6 @@ Form7::Form7(const SimpleWindowState& window, std::function<void()> close, Windo
       close(std::move(close)),
       sync(sync) {
     setWindowTitle(QStringLiteral("A Propos..."));
-    SetProgramIcon(*this);
     setFixedSize(TwipsSize(5490, 3240));
     setFont(DefaultLabelFont());
     QPalette grey = palette();

@@ -8,7 +8,6 @@
 HelpWindow::HelpWindow() {
     setWindowTitle(QStringLiteral("Aide de Quintelle"));
     setAccessibleName(QStringLiteral("Aide"));
-    SetProgramIcon(*this);
     setOpenLinks(true);
     setOpenExternalLinks(false);
     resize(640, 520);

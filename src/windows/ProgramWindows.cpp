@@ -1,6 +1,7 @@
 #include "windows/ProgramWindows.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include "windows/Form1.h"
 #include "windows/Form3.h"
@@ -8,6 +9,7 @@
 #include "windows/Form7.h"
 #include "windows/HelpWindow.h"
 #include "windows/ScoreSheetWindow.h"
+#include "windows/WindowLook.h"
 
 ProgramWindows::ProgramWindows()
     : platform([this] { SyncAll(); }), program(std::make_unique<Program>(platform)) {
@@ -32,6 +34,8 @@ ProgramWindows::~ProgramWindows() = default;
 void ProgramWindows::Start() {
     program->Start();
     SyncAll();
+    // Decoding the icon waits until the main window is up: it only decorates.
+    QTimer::singleShot(0, [] { SetProgramIcon(); });
 }
 
 // The windows other than the main one are built the first time they are

@@ -19,7 +19,6 @@ ScoreSheetWindow::ScoreSheetWindow(GameMode mode, const ScoreSheet& sheet,
       leave(std::move(leave)),
       sync(sync) {
     setWindowTitle(QStringLiteral("Scores"));
-    SetProgramIcon(*this);
     setFont(DefaultLabelFont());
     QPalette grey = palette();
     grey.setColor(QPalette::Window, ToQColor(LightGrey));

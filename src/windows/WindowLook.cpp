@@ -1,7 +1,6 @@
 #include "windows/WindowLook.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -141,17 +140,9 @@ Qt::WindowFlags FixedWindowFlags(MinimizeButton minimize) {
     return flags;
 }
 
-void SetProgramIcon(QWidget& window) {
-    static const QIcon icon = [] {
-        QIcon loaded;
-        for (const char* name : {":/quintelle.png", "quintelle.png"}) {
-            if (QFile::exists(QString::fromLatin1(name))) {
-                loaded.addFile(QString::fromLatin1(name));
-            }
-        }
-        return loaded;
-    }();
+void SetProgramIcon() {
+    QIcon icon(QStringLiteral(":/quintelle.png"));
     if (!icon.isNull()) {
-        window.setWindowIcon(icon);
+        QApplication::setWindowIcon(icon);
     }
 }

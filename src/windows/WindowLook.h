@@ -63,5 +63,5 @@ void FollowRaiseRequests(QWidget& window, bool visible, std::uint32_t requests,
 enum class MinimizeButton { Shown, Hidden };
 Qt::WindowFlags FixedWindowFlags(MinimizeButton minimize);
 
-// The program's icon for every window.
-void SetProgramIcon(QWidget& window);
+// The program's icon, for every window.
+void SetProgramIcon();
