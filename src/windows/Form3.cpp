@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QLayout>
@@ -116,9 +117,13 @@ void Form3::BuildControls(QWidget* client) {
 // The title picture of the working folder when it reads as a picture,
 // whatever its name says; the built-in one otherwise.
 void Form3::LoadPicture() {
-    QImageReader reader(QStringLiteral("quintelle.ima"));
-    reader.setDecideFormatFromContent(true);
-    QImage image = reader.read();
+    const QString name = QStringLiteral("quintelle.ima");
+    QImage image;
+    if (QFileInfo(name).isFile()) {  // a named pipe or a device would block
+        QImageReader reader(name);
+        reader.setDecideFormatFromContent(true);
+        image = reader.read();
+    }
     if (image.isNull()) {
         image = DrawTitlePicture();
     }

@@ -1,6 +1,7 @@
 #include "windows/HelpWindow.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 
 #include "windows/WindowLook.h"
@@ -15,7 +16,8 @@ HelpWindow::HelpWindow() {
 
 bool HelpWindow::ShowContents(const std::string& fileName, QWidget* owner) {
     QFile file(QString::fromStdString(fileName));
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Only a regular file: a named pipe or a device would block.
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) {
         return false;
     }
     const QByteArray bytes = file.read(4 * 1024 * 1024);

@@ -6,6 +6,8 @@
 //                                           sound and ends at most 100 ms later
 //   PulseSoundTest recording OUT FILE...    OUT holds each sound whole, in order
 //   PulseSoundTest quick LIMIT_MS FILE...   each call returns within LIMIT_MS
+//   PulseSoundTest libraries                the sound libraries load, and do not
+//                                           when one or its functions is missing
 // Prints what it measured on stdout; exit status 0 when every check holds.
 
 #include <sndfile.h>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "platform/PulseSound.h"
+#include "platform/SoundLibraries.h"
 
 namespace {
 
@@ -205,6 +208,30 @@ int Quick(double limitMs, int count, char** files) {
     return ok ? 0 : 1;
 }
 
+// Each way the sound libraries can fail to load: a library that is not
+// installed, or a library without the functions (the maths library under its
+// name: the sound libraries depend on one another, so that each one's handle
+// reaches some of the others' functions).
+int Libraries() {
+    bool ok = true;
+    const auto check = [&ok](const char* what, const SoundLibraryNames& names, bool loads) {
+        const bool loaded = LoadSoundLibraries(names).has_value();
+        std::printf("%s %s: %s\n", loaded == loads ? "ok  " : "FAIL", what,
+                    loaded ? "loaded" : "not loaded");
+        ok = ok && loaded == loads;
+    };
+    const char* const absent = "libquintelle-absent.so.0";
+    const char* const unrelated = "libm.so.6";
+    check("the system's libraries", {}, true);
+    check("libsndfile not installed", {.SoundFile = absent}, false);
+    check("libpulse not installed", {.Pulse = absent}, false);
+    check("libpulse-simple not installed", {.PulseSimple = absent}, false);
+    check("libsndfile without its functions", {.SoundFile = unrelated}, false);
+    check("libpulse without its functions", {.Pulse = unrelated}, false);
+    check("libpulse-simple without its functions", {.PulseSimple = unrelated}, false);
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -221,8 +248,11 @@ int main(int argc, char** argv) {
     if (mode == "quick" && argc > 3) {
         return Quick(std::atof(argv[2]), argc - 3, argv + 3);
     }
+    if (mode == "libraries" && argc == 2) {
+        return Libraries();
+    }
     std::fprintf(stderr,
                  "usage: PulseSoundTest played|timed SILENCE FILE... | recording OUT FILE... "
-                 "| quick LIMIT_MS FILE...\n");
+                 "| quick LIMIT_MS FILE... | libraries\n");
     return 2;
 }

@@ -3,7 +3,9 @@
 # sinks and records their monitors while PulseSoundTest plays three tones: each
 # must be heard whole and each call must last its sound. Then stops the server:
 # every call must return at once, start no server of its own, and print
-# nothing. Broken and missing files must return at once either way.
+# nothing. Broken and missing files must return at once either way. First of
+# all, the sound libraries must load, and must not when one of them or one of
+# their functions is missing.
 #   usage: PulseSoundTest.sh PATH/TO/PulseSoundTest
 set -u
 test_program=$1
@@ -80,6 +82,10 @@ sox -D -n -t wav -r 44100 -c 1 -b 16 silence.son synth 0.2 sine 440 vol 0 &&
 echo "Ceci n'est pas un son." >garbage.son
 head -c 44 rouge.son >truncated.son
 broken="absent.son empty.son garbage.son truncated.son"
+
+echo "--- the sound libraries, missing"
+"$test_program" libraries 2>stderr.txt || check "the sound libraries did not load as they should"
+[ -s stderr.txt ] && check "loading the sound libraries printed on stderr: $(cat stderr.txt)"
 
 # --- With a server ---------------------------------------------------------
 pulseaudio -n --daemonize=no --system=false --exit-idle-time=-1 --realtime=false \
