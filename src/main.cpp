@@ -17,6 +17,8 @@ int main(int argc, char* argv[]) {
         QApplication::installTranslator(&qtFrench);
     }
     InstallFontSubstitutes();
+    // Menus, buttons and boxes in the same family as the labels.
+    QApplication::setFont(DesignFont("MS Sans Serif", 8.25, false));
     ProgramWindows windows;
     windows.Start();
     if (windows.State().Ended()) {

@@ -88,17 +88,6 @@ void Form3::BuildControls(QWidget* client) {
     label1->setFont(DefaultLabelFont());
     label2->setFont(DefaultLabelFont());
 
-    list1 = new QListWidget(client);
-    list1->setGeometry(Twips(360, 120, 2055, 1785));
-    list1->setUniformItemSizes(true);
-    list1->setAccessibleName(QStringLiteral("Liste des mots"));
-    list1->hide();
-    connect(list1, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!program.Main.ListFilling) {
-            program.SelectWord(row);
-        }
-    });
-
     button(5, "Ajouter", Twips(2760, 120, 1215, 375), [this] { program.AddWord(); });
     button(4, "Retirer", Twips(2760, 600, 1215, 375), [this] { program.RemoveWord(); });
     button(3, "Sauver...", Twips(2760, 1080, 1215, 375), [this] { program.SaveWords(); });
@@ -107,8 +96,7 @@ void Form3::BuildControls(QWidget* client) {
         command[number]->hide();
     }
     setTabOrder(command[1], command[2]);
-    setTabOrder(command[2], list1);
-    setTabOrder(list1, command[3]);
+    setTabOrder(command[2], command[3]);
     setTabOrder(command[3], command[4]);
     setTabOrder(command[4], command[5]);
     setTabOrder(command[5], command[6]);
@@ -140,6 +128,25 @@ void Form3::closeEvent(QCloseEvent* event) {
     Forward([this] { program.Quit(); });
 }
 
+// The list is made the first time the editor opens: most runs never need it.
+QListWidget* Form3::List1() {
+    if (!list1) {
+        list1 = new QListWidget(centralWidget());
+        list1->setGeometry(Twips(360, 120, 2055, 1785));
+        list1->setUniformItemSizes(true);
+        list1->setAccessibleName(QStringLiteral("Liste des mots"));
+        list1->hide();
+        connect(list1, &QListWidget::currentRowChanged, this, [this](int row) {
+            if (!program.Main.ListFilling) {
+                program.SelectWord(row);
+            }
+        });
+        setTabOrder(command[2], list1);
+        setTabOrder(list1, command[3]);
+    }
+    return list1;
+}
+
 void Form3::SyncList() {
     if (shownRevision == program.Main.ListRevision) {
         return;
@@ -161,12 +168,15 @@ void Form3::SyncList() {
 void Form3::Sync() {
     const MainWindowState& state = program.Main;
     const bool editing = state.EditingView;
-    SyncList();
-    if (list1->currentRow() != program.Editor.SelectedIndex()) {
-        QSignalBlocker blocker(list1);
-        list1->setCurrentRow(program.Editor.SelectedIndex());
+    if (editing || list1) {
+        List1();
+        SyncList();
+        if (list1->currentRow() != program.Editor.SelectedIndex()) {
+            QSignalBlocker blocker(list1);
+            list1->setCurrentRow(program.Editor.SelectedIndex());
+        }
+        list1->setVisible(editing && !state.ListFilling);
     }
-    list1->setVisible(editing && !state.ListFilling);
     picture1->setVisible(!editing);
     label1->setVisible(!editing);
     label2->setVisible(!editing);

@@ -26,7 +26,7 @@ public:
 
     // For tests: the controls by their names.
     QPushButton* Command(int number) const;
-    QListWidget* List1() const { return list1; }
+    QListWidget* List1();
     QLabel* Picture1() const { return picture1; }
     QMenu* Mnu_jeux() const { return mnuJeux; }
     QAction* Mnu_rapide() const { return mnuRapide; }
