@@ -1,0 +1,1131 @@
+// Every bad "mots.dat" and "quintelle.ini" that a player's machine can hold,
+// taken through the operations the game calls: each ends in the program's
+// message or its silent default, and no saved file is lost.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "FolderSnapshot.h"
+#include "ProgramDriving.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsText.h"
+#include "support/FakePlatform.h"
+#include "support/TempFolder.h"
+#include "wordlist/WordFile.h"
+
+namespace {
+
+const std::string ReadMessage = "Impossible d'ouvrir le fichier de configuration 'quintelle.ini' !";
+const std::string WriteMessage =
+    "Impossible d'écrire le fichier de configuration 'quintelle.ini' !";
+const std::string WordsOpenMessage = "Impossible d'ouvrir le fichier de mots 'mots.dat' !";
+const std::string WordsWriteMessage = "Impossible d'écrire le fichier de mots 'mots.dat' !";
+const std::string NoWordMessage = "Aucun mot à trouver dans le fichier de mots 'mots.dat' !";
+const std::string WordAdded = "Mot ajouté !";
+const std::string TooManyWords =
+    "Le fichier de mots ne peut pas contenir plus de 32767 mots : la liste n'est pas "
+    "enregistrée.";
+
+std::string CountMessage(int count) {
+    return "Nombre de mots disponibles : " + std::to_string(count);
+}
+
+const std::vector<std::string> Words = {"ARBRE", "SALLE", "TERRE", "PORTE", "VERRE"};
+
+// A settings file with colours, sounds off and records in both tables: lines
+// 5 to 16, entry by entry, the fast game's name and score, then the faultless
+// game's.
+// clang-format off
+const std::vector<std::string> RecordLines = {
+    "H\xE9l\xE8ne", " 381.5", "Le Roi", " 12",
+    "Dupont, Jean", " 300", "A  B", " 7",
+    "", "", "\x8C" "dipe", "3",
+};
+// clang-format on
+std::string RecordSettingsText() {
+    std::string text = " 12632256\r\n 128\r\n-2147483643\r\n-1\r\n";
+    for (const std::string& line : RecordLines) {
+        text += line + "\r\n";
+    }
+    return text;
+}
+
+// The same file with line `line` (1 to 16) holding `text`.
+std::string SettingsWithLine(int line, const std::string& text) {
+    std::string file = RecordSettingsText();
+    std::size_t start = 0;
+    for (int i = 1; i < line; ++i) {
+        start = file.find("\r\n", start) + 2;
+    }
+    file.replace(start, file.find("\r\n", start) - start, text);
+    return file;
+}
+
+std::string RandomBytes(std::size_t count, unsigned seed) {
+    std::mt19937 generator(seed);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::string bytes(count, '\0');
+    for (char& c : bytes) {
+        c = static_cast<char>(byte(generator));
+    }
+    return bytes;
+}
+
+// The sixteen values of a settings state in file order, as text.
+std::vector<std::string> FieldsOf(const SettingsState& s) {
+    std::vector<std::string> fields = {std::to_string(s.ScreenColour),
+                                       std::to_string(s.TextBackColour),
+                                       std::to_string(s.TextColour), std::to_string(s.SoundOff)};
+    for (std::size_t entry = 0; entry < 3; ++entry) {
+        fields.push_back(s.FastRecords[entry].Name);
+        fields.push_back(s.FastRecords[entry].Score);
+        fields.push_back(s.FaultlessRecords[entry].Name);
+        fields.push_back(s.FaultlessRecords[entry].Score);
+    }
+    return fields;
+}
+
+// Values as a read gives them back: without leading and trailing blanks.
+std::vector<std::string> Trimmed(std::vector<std::string> fields) {
+    for (std::string& field : fields) {
+        field.erase(0, field.find_first_not_of(' '));
+        field.erase(field.find_last_not_of(' ') + 1);
+    }
+    return fields;
+}
+
+std::vector<std::string> FieldsOfFile(const std::string& file) {
+    SettingsState state;
+    EXPECT_TRUE(ParseSettings(file, state));
+    return FieldsOf(state);
+}
+
+// The messages a case expects, in order; CheckedByCase leaves them to its check.
+using Messages = std::optional<std::vector<std::string>>;
+Messages Says(std::initializer_list<std::string> texts) {
+    return std::vector<std::string>(texts);
+}
+const Messages Silent = std::vector<std::string>{};
+const Messages CheckedByCase = std::nullopt;
+
+// What the player does with the file.
+enum class Operation {
+    Start,           // the program starts and loads its settings
+    CountWords,      // "&Nombre Disponible"
+    OpenEditor,      // "&Modifier / Ajouter"
+    AddAndSaveWord,  // the editor: "Ajouter" MERCI, then "Sauver..."
+    PlayFirstWord,   // a fast game: the first word found and the next drawn
+    PlayFastGame,    // a whole fast game ending on a new record, its sheet left
+    OpenColours,     // the colour options window opens on the file's colours
+    SaveColours,     // the colour options window: a screen colour, then "&Sauver"
+};
+
+// What becomes of the file the case is about.
+enum class FileAfter { Unchanged, CreatedEmpty, Rewritten };
+
+// What a case's check sees once the operation is over.
+struct Outcome {
+    const FakePlatform& Platform;
+    const Program& Game;
+    const std::string& Written;  // what a successful write leaves in the file
+};
+
+struct BadInputCase {
+    std::string Name;
+    std::string File;  // mots.dat or quintelle.ini
+    std::function<void()> Prepare;
+    Operation Op = Operation::Start;
+    Messages Shown = Silent;
+    FileAfter After = FileAfter::Unchanged;
+    Surroundings Where = Surroundings::AsIs;
+    std::function<void()> Restrict;  // permissions, applied last
+    std::function<void(const Outcome&)> Check;
+    std::vector<int> Draws;          // the random draws, record numbers
+    std::string PlayerName = "Zoé";  // typed into the record's input box
+};
+
+std::ostream& operator<<(std::ostream& out, const BadInputCase& test) {
+    return out << test.Name;
+}
+
+std::function<void()> Holding(const std::string& name, const std::string& bytes) {
+    return [name, bytes] { TempFolder::Write(name, bytes); };
+}
+std::function<void()> Folder(const std::string& name) {
+    return [name] { std::filesystem::create_directory(name); };
+}
+std::function<void()> Fifo(const std::string& name) {
+    return [name] { mkfifo(name.c_str(), 0644); };
+}
+std::function<void()> Nothing() {
+    return [] {};
+}
+std::function<void()> Mode(const std::string& name, std::filesystem::perms perms) {
+    return [name, perms] { std::filesystem::permissions(name, perms); };
+}
+constexpr auto NoAccess = std::filesystem::perms::none;
+constexpr auto ReadOnly = std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                          std::filesystem::perms::others_read;
+constexpr auto ReadOnlyFolder = ReadOnly | std::filesystem::perms::owner_exec |
+                                std::filesystem::perms::group_exec |
+                                std::filesystem::perms::others_exec;
+
+// Plays one whole fast game, each word found at once, and leaves its sheet.
+// Gives what the sheet's save would have written.
+std::string PlayFastGame(Program& program, FakePlatform& platform, const std::string& name) {
+    program.StartGame(GameMode::Fast);
+    if (!program.Game.Loaded) {
+        return {};
+    }
+    platform.InputAnswers.push_back(name);
+    for (int word = 0; word < 10 && program.Game.Loaded && !program.FastSheetWindow.Visible;
+         ++word) {
+        platform.Now += 3.7;
+        TypeWord(program, program.Values.SecretWord);
+    }
+    EXPECT_TRUE(program.FastSheetWindow.Visible);
+    const SettingsState& s = program.Settings;
+    std::string written = FormatSettings(s, s.ScreenColour, s.TextBackColour, s.TextColour);
+    program.LeaveScoreSheet(GameMode::Fast);
+    return written;
+}
+
+std::string RunOperation(const BadInputCase& test, Program& program, FakePlatform& platform) {
+    program.Start();
+    switch (test.Op) {
+        case Operation::Start:
+            return {};
+        case Operation::CountWords:
+            program.ShowWordCount();
+            return {};
+        case Operation::OpenEditor:
+            program.OpenWordEditor();
+            return {};
+        case Operation::AddAndSaveWord: {
+            program.OpenWordEditor();
+            platform.InputAnswers.push_back("merci");
+            program.AddWord();
+            const std::string written = WordFileBytes(program.Editor.Entries());
+            program.SaveWords();
+            return written;
+        }
+        case Operation::PlayFirstWord:
+            platform.RandomAnswers.assign(test.Draws.begin(), test.Draws.end());
+            program.StartGame(GameMode::Fast);
+            if (program.Game.Loaded) {
+                TypeWord(program, program.Values.SecretWord);
+            }
+            return {};
+        case Operation::PlayFastGame:
+            return PlayFastGame(program, platform, test.PlayerName);
+        case Operation::OpenColours:
+            program.OpenColourWindow();
+            return {};
+        case Operation::SaveColours: {
+            program.OpenColourWindow();
+            program.ColourWindowRules.TargetSelected(ColourTarget::Screen);
+            program.ColourWindowRules.SwatchClicked(4);
+            const ColourWindowState& preview = program.Colours;
+            const std::string written = FormatSettings(program.Settings, preview.Frame1Back,
+                                                       preview.Label2Back, preview.Label2Fore);
+            program.ColourWindowRules.Save(program.Settings);
+            return written;
+        }
+    }
+    return {};
+}
+
+// The checks that hold for every case: the messages, the pointer, the files.
+void CheckOutcome(const BadInputCase& test, const FolderSnapshot& before,
+                  const FakePlatform& platform, const Program& program,
+                  const std::string& written) {
+    if (test.Shown) {
+        std::vector<std::string> shown;
+        for (const FakePlatform::Message& message : platform.Messages) {
+            shown.push_back(message.Text);
+        }
+        EXPECT_EQ(shown, *test.Shown);
+    }
+    EXPECT_EQ(platform.BusyDepth, 0) << "the hourglass pointer stays on";
+    EXPECT_FALSE(program.Ended());
+
+    const FolderSnapshot after = SnapshotFolder();
+    for (const auto& [name, entry] : before) {
+        if (name != test.File) {
+            EXPECT_TRUE(after.count(name) && after.at(name) == entry) << name << " was touched";
+        }
+    }
+    for (const auto& [name, entry] : after) {
+        EXPECT_TRUE(before.count(name) || name == test.File) << name << " was left behind";
+    }
+    const bool existed = before.count(test.File) != 0;
+    const bool exists = after.count(test.File) != 0;
+    switch (test.After) {
+        case FileAfter::Unchanged:
+            EXPECT_EQ(existed, exists);
+            if (existed && exists) {
+                EXPECT_TRUE(after.at(test.File) == before.at(test.File)) << "the file changed";
+            }
+            break;
+        case FileAfter::CreatedEmpty:
+            EXPECT_FALSE(existed);
+            EXPECT_TRUE(exists && after.at(test.File).Content == std::string());
+            break;
+        case FileAfter::Rewritten:
+            EXPECT_TRUE(exists && after.at(test.File).Content == written)
+                << "the file does not hold what was saved";
+            break;
+    }
+}
+
+bool RunCase(const BadInputCase& test) {
+    TempFolder::Write(WordFileName, WordFileBytes(Words));
+    TempFolder::Write(SettingsFileName, QuietSettingsText());
+    if (test.Where == Surroundings::SmallDisk && !EnterSmallDisk()) {
+        return false;
+    }
+    std::filesystem::remove_all(test.File);
+    if (test.Where == Surroundings::SmallDisk) {
+        TempFolder::Write(test.File == WordFileName ? SettingsFileName : WordFileName,
+                          test.File == WordFileName ? QuietSettingsText() : WordFileBytes(Words));
+    }
+    test.Prepare();
+    if (test.Where == Surroundings::SmallDisk) {
+        FillDisk();
+    }
+    if (test.Restrict) {
+        test.Restrict();
+    }
+    if ((test.Where == Surroundings::Unprivileged && !DropToNobody()) ||
+        (test.Where == Surroundings::FileSizeLimit && !LimitFileSize())) {
+        return false;
+    }
+    const FolderSnapshot before = SnapshotFolder();
+    FakePlatform platform;
+    Program program(platform);
+    const std::string written = RunOperation(test, program, platform);
+    CheckOutcome(test, before, platform, program, written);
+    if (test.Check) {
+        test.Check(Outcome{platform, program, written});
+    }
+    return true;
+}
+
+class BadInput : public ::testing::TestWithParam<BadInputCase> {};
+
+TEST_P(BadInput, EndsInTheProgramsMessageOrItsSilentDefault) {
+    const BadInputCase& test = GetParam();
+    TempFolder folder;
+    if (test.Where == Surroundings::AsIs) {
+        RunCase(test);
+        return;
+    }
+    const int status = RunInChild([&test] { return RunCase(test); });
+    if (status == ChildSkipped) {
+        GTEST_SKIP() << "its surroundings cannot be made here: a private tmpfs needs root";
+    }
+    EXPECT_EQ(status, 0) << "the case failed in its child process (see above)";
+}
+
+// Checks shared by several cases.
+
+void ExpectNoGame(const Outcome& run) {
+    EXPECT_FALSE(run.Game.Game.Loaded);
+    EXPECT_TRUE(run.Game.Main.Visible);
+}
+
+void ExpectDefaults(const Outcome& run) {
+    EXPECT_EQ(FieldsOf(run.Game.Settings), FieldsOf(SettingsState{}));
+    EXPECT_TRUE(run.Game.Main.SoundsTicked);
+}
+
+void ExpectLoaded(const Outcome& run) {
+    EXPECT_EQ(FieldsOf(run.Game.Settings), FieldsOfFile(RecordSettingsText()));
+    EXPECT_FALSE(run.Game.Main.SoundsTicked);
+}
+
+// The values of the lines before `line` as saved, the others as never loaded.
+std::function<void(const Outcome&)> LoadedUpTo(int line) {
+    return [line](const Outcome& run) {
+        std::vector<std::string> expected = FieldsOfFile(RecordSettingsText());
+        const std::vector<std::string> defaults = FieldsOf(SettingsState{});
+        std::copy(defaults.begin() + (line - 1), defaults.end(), expected.begin() + (line - 1));
+        EXPECT_EQ(FieldsOf(run.Game.Settings), expected);
+        EXPECT_TRUE(run.Game.Main.SoundsTicked) << "the tick follows a failed load";
+    };
+}
+
+// A record stays in memory and on the sheet when the file could not take it.
+void ExpectRecordKept(const Outcome& run) {
+    const RecordTable& table = run.Game.Settings.FastRecords;
+    const auto entry = std::find_if(table.begin(), table.end(),
+                                    [](const RecordEntry& e) { return e.Name == "Zo\xE9"; });
+    ASSERT_NE(entry, table.end());
+    EXPECT_EQ(run.Game.FastSheet.Label14[std::size_t(entry - table.begin())], "Zo\xE9");
+}
+
+void ExpectWordsFound(const Outcome& run, int found) {
+    EXPECT_TRUE(run.Game.Game.Loaded);
+    EXPECT_EQ(run.Game.Values.WordsFound, found);
+    EXPECT_EQ(run.Game.Values.SecretWord.size(), 5u);
+}
+
+// The word-list file.
+
+// "AAAAA", "AAAAB", ...: a different word for every index.
+std::string NumberedWord(int i) {
+    std::string word(5, 'A');
+    for (int j = 4; j >= 0; --j, i /= 26) {
+        word[std::size_t(j)] = char('A' + i % 26);
+    }
+    return word;
+}
+
+std::string FortyThousandRecords() {
+    std::vector<std::string> words;
+    for (int i = 0; i < 40000; ++i) {
+        words.push_back(NumberedWord(i));
+    }
+    // EncodeWordList stops at 32767 records: the rest is stored by hand with
+    // the second series, as a larger file made elsewhere would hold it.
+    std::string bytes = WordFileBytes({words.begin(), words.begin() + 32767});
+    for (std::size_t i = 32767; i < words.size(); ++i) {
+        const WordRecord record = *EncodeWord(words[i], 32767);
+        bytes.append(record.begin(), record.end());
+    }
+    return bytes;
+}
+
+// Blank and undecodable records at the start, around the series threshold
+// and at the end, words between them.
+struct HoledFile {
+    std::string Bytes;
+    std::vector<std::string> Words;
+    std::vector<int> Holes;  // record numbers
+};
+HoledFile HoledWordFile() {
+    HoledFile file;
+    const std::vector<int> holes = {1, 2, 500, 998, 999, 1000, 1001, 1200};
+    for (int number = 1; number <= 1200; ++number) {
+        if (std::find(holes.begin(), holes.end(), number) != holes.end()) {
+            file.Bytes += number % 2 ? std::string(5, ' ') : std::string(5, '\0');
+            file.Holes.push_back(number);
+            continue;
+        }
+        std::string word = "MOT" + std::string(1, char('A' + number % 26)) +
+                           std::string(1, char('A' + number / 26 % 26));
+        const WordRecord record = *EncodeWord(word, static_cast<std::int16_t>(number));
+        file.Bytes.append(record.begin(), record.end());
+        file.Words.push_back(word);
+    }
+    return file;
+}
+
+std::vector<BadInputCase> WordFileCases() {
+    const std::string W = WordFileName;
+    const std::string random = RandomBytes(1 << 20, 20240101);
+    const std::string forty = FortyThousandRecords();
+    const HoledFile holed = HoledWordFile();
+    std::vector<BadInputCase> cases = {
+        {.Name = "WordsMissingCount",
+         .Prepare = Nothing(),
+         .Op = Operation::CountWords,
+         .Shown = Says({CountMessage(0)}),
+         .After = FileAfter::CreatedEmpty},
+        {.Name = "WordsMissingEditor",
+         .Prepare = Nothing(),
+         .Op = Operation::OpenEditor,
+         .Shown = Silent,
+         .After = FileAfter::CreatedEmpty,
+         .Check = [](const Outcome& run) { EXPECT_TRUE(run.Game.Editor.Entries().empty()); }},
+        {.Name = "WordsMissingPlay",
+         .Prepare = Nothing(),
+         .Op = Operation::PlayFirstWord,
+         .Shown = Says({NoWordMessage}),
+         .After = FileAfter::CreatedEmpty,
+         .Check = ExpectNoGame},
+        {.Name = "WordsMissingSave",
+         .Prepare = Nothing(),
+         .Op = Operation::AddAndSaveWord,
+         .Shown = Says({WordAdded}),
+         .After = FileAfter::Rewritten},
+        {.Name = "WordsEmptyCount",
+         .Prepare = Holding(W, ""),
+         .Op = Operation::CountWords,
+         .Shown = Says({CountMessage(0)})},
+        {.Name = "WordsEmptyPlay",
+         .Prepare = Holding(W, ""),
+         .Op = Operation::PlayFirstWord,
+         .Shown = Says({NoWordMessage}),
+         .After = FileAfter::Unchanged,
+         .Check = ExpectNoGame},
+        {.Name = "WordsEmptySave",
+         .Prepare = Holding(W, ""),
+         .Op = Operation::AddAndSaveWord,
+         .Shown = Says({WordAdded}),
+         .After = FileAfter::Rewritten},
+        {.Name = "WordsFolderCount",
+         .Prepare = Folder(W),
+         .Op = Operation::CountWords,
+         .Shown = Says({WordsOpenMessage})},
+        {.Name = "WordsFolderEditor",
+         .Prepare = Folder(W),
+         .Op = Operation::OpenEditor,
+         .Shown = Says({WordsOpenMessage})},
+        {.Name = "WordsFolderPlay",
+         .Prepare = Folder(W),
+         .Op = Operation::PlayFirstWord,
+         .Shown = Says({WordsOpenMessage}),
+         .After = FileAfter::Unchanged,
+         .Check = ExpectNoGame},
+        {.Name = "WordsFolderSave",
+         .Prepare = Folder(W),
+         .Op = Operation::AddAndSaveWord,
+         .Shown = Says({WordsOpenMessage, WordAdded, WordsWriteMessage}),
+         .After = FileAfter::Unchanged,
+         .Check =
+             [](const Outcome& run) {
+                 EXPECT_TRUE(run.Game.Main.EditingView) << "the list is kept to save again";
+                 EXPECT_EQ(run.Game.Editor.Entries(), std::vector<std::string>{"MERCI"});
+             }},
+        {.Name = "WordsFifoCount",
+         .Prepare = Fifo(W),
+         .Op = Operation::CountWords,
+         .Shown = Says({WordsOpenMessage})},
+        {.Name = "WordsFifoPlay",
+         .Prepare = Fifo(W),
+         .Op = Operation::PlayFirstWord,
+         .Shown = Says({WordsOpenMessage}),
+         .After = FileAfter::Unchanged,
+         .Check = ExpectNoGame},
+        {.Name = "WordsFifoSave",
+         .Prepare = Fifo(W),
+         .Op = Operation::AddAndSaveWord,
+         .Shown = Says({WordsOpenMessage, WordAdded, WordsWriteMessage})},
+        {.Name = "WordsUnreadableCount",
+         .Prepare = Holding(W, WordFileBytes(Words)),
+         .Op = Operation::CountWords,
+         .Shown = Says({WordsOpenMessage}),
+         .After = FileAfter::Unchanged,
+         .Where = Surroundings::Unprivileged,
+         .Restrict = Mode(W, NoAccess)},
+        {.Name = "WordsUnreadableEditor",
+         .Prepare = Holding(W, WordFileBytes(Words)),
+         .Op = Operation::OpenEditor,
+         .Shown = Says({WordsOpenMessage}),
+         .After = FileAfter::Unchanged,
+         .Where = Surroundings::Unprivileged,
+         .Restrict = Mode(W, NoAccess)},
+        {.Name = "WordsUnreadablePlay",
+         .Prepare = Holding(W, WordFileBytes(Words)),
+         .Op = Operation::PlayFirstWord,
+         .Shown = Says({WordsOpenMessage}),
+         .After = FileAfter::Unchanged,
+         .Where = Surroundings::Unprivileged,
+         .Restrict = Mode(W, NoAccess),
+         .Check = ExpectNoGame},
+        {.Name = "WordsUnreadableSave",
+         .Prepare = Holding(W, WordFileBytes(Words)),
+         .Op = Operation::AddAndSaveWord,
+         .Shown = Says({WordsOpenMessage, WordAdded, WordsWriteMessage}),
+         .After = FileAfter::Unchanged,
+         .Where = Surroundings::Unprivileged,
+         .Restrict = Mode(W, NoAccess)},
+        {.Name = "WordsReadOnlyCount",
+         .Prepare = Holding(W, WordFileBytes(Words)),
+         .Op = Operation::CountWords,
+         .Shown = Says({CountMessage(5)}),
+         .After = FileAfter::Unchanged,
+         .Where = Surroundings::Unprivileged,
+         .Restrict = Mode(W, ReadOnly)},
+        {.Name = "WordsReadOnlyPlay",
+         .Prepare = Holding(W, WordFileBytes(Words)),
+         .Op = Operation::PlayFirstWord,
+         .Shown = Silent,
+         .After = FileAfter::Unchanged,
+         .Where = Surroundings::Unprivileged,
+         .Restrict = Mode(W, ReadOnly),
+         .Check = [](const Outcome& run) { ExpectWordsFound(run, 1); }},
+        {.Name = "WordsReadOnlySave",
+         .Prepare = Holding(W, WordFileBytes(Words)),
+         .Op = Operation::AddAndSaveWord,
+         .Shown = Says({WordAdded, WordsWriteMessage}),
+         .After = FileAfter::Unchanged,
+         .Where = Surroundings::Unprivileged,
+         .Restrict = Mode(W, ReadOnly),
+         .Check = [](const Outcome& run) { EXPECT_EQ(run.Game.Editor.Entries().size(), 6u); }},
+        {.Name = "WordsReadOnlyFolderPlay",
+         .Prepare = Holding(W, WordFileBytes(Words)),
+         .Op = Operation::PlayFirstWord,
+         .Shown = Silent,
+         .After = FileAfter::Unchanged,
+         .Where = Surroundings::Unprivileged,
+         .Restrict = Mode(".", ReadOnlyFolder),
+         .Check = [](const Outcome& run) { ExpectWordsFound(run, 1); }},
+        {.Name = "WordsReadOnlyFolderSave",
+         .Prepare = Holding(W, WordFileBytes(Words)),
+         .Op = Operation::AddAndSaveWord,
+         .Shown = Says({WordAdded, WordsWriteMessage}),
+         .After = FileAfter::Unchanged,
+         .Where = Surroundings::Unprivileged,
+         .Restrict = Mode(".", ReadOnlyFolder)},
+        {.Name = "WordsMissingInReadOnlyFolderCount",
+         .Prepare = Nothing(),
+         .Op = Operation::CountWords,
+         .Shown = Says({WordsOpenMessage}),
+         .After = FileAfter::Unchanged,
+         .Where = Surroundings::Unprivileged,
+         .Restrict = Mode(".", ReadOnlyFolder)},
+        {.Name = "WordsMissingInReadOnlyFolderPlay",
+         .Prepare = Nothing(),
+         .Op = Operation::PlayFirstWord,
+         .Shown = Says({WordsOpenMessage}),
+         .After = FileAfter::Unchanged,
+         .Where = Surroundings::Unprivileged,
+         .Restrict = Mode(".", ReadOnlyFolder),
+         .Check = ExpectNoGame},
+        {.Name = "WordsFullDiskPlay",
+         .Prepare = Holding(W, WordFileBytes(Words)),
+         .Op = Operation::PlayFirstWord,
+         .Shown = Silent,
+         .After = FileAfter::Unchanged,
+         .Where = Surroundings::SmallDisk,
+         .Check = [](const Outcome& run) { ExpectWordsFound(run, 1); }},
+        {.Name = "WordsFullDiskSave",
+         .Prepare = Holding(W, WordFileBytes(Words)),
+         .Op = Operation::AddAndSaveWord,
+         .Shown = Says({WordAdded, WordsWriteMessage}),
+         .After = FileAfter::Unchanged,
+         .Where = Surroundings::SmallDisk},
+        {.Name = "WordsFileSizeLimitSave",
+         .Prepare = Holding(W, WordFileBytes(Words)),
+         .Op = Operation::AddAndSaveWord,
+         .Shown = Says({WordAdded, WordsWriteMessage}),
+         .After = FileAfter::Unchanged,
+         .Where = Surroundings::FileSizeLimit},
+        {.Name = "WordsRandomMegabyteCount",
+         .Prepare = Holding(W, random),
+         .Op = Operation::CountWords,
+         .Shown = Says({CountMessage(32767)})},
+        {.Name = "WordsRandomMegabyteEditor",
+         .Prepare = Holding(W, random),
+         .Op = Operation::OpenEditor,
+         .Shown = Silent,
+         .After = FileAfter::Unchanged,
+         .Check =
+             [random](const Outcome& run) {
+                 EXPECT_EQ(run.Game.Editor.Entries(), DecodeWordList(random.substr(0, 5 * 32767)));
+             }},
+        {.Name = "WordsRandomMegabytePlay",
+         .Prepare = Holding(W, random),
+         .Op = Operation::PlayFirstWord,
+         .Shown = Silent,
+         .After = FileAfter::Unchanged,
+         .Check = [](const Outcome& run) { EXPECT_TRUE(run.Game.Game.Loaded); }},
+        {.Name = "WordsRandomMegabyteSave",
+         .Prepare = Holding(W, random),
+         .Op = Operation::AddAndSaveWord,
+         .Shown = CheckedByCase,
+         .After = FileAfter::Rewritten,
+         .Check =
+             [](const Outcome& run) {
+                 // Words that no longer fit where they move are told and left out.
+                 ASSERT_FALSE(run.Platform.Messages.empty());
+                 EXPECT_EQ(run.Platform.Messages[0].Text, WordAdded);
+                 for (std::size_t i = 1; i < run.Platform.Messages.size(); ++i) {
+                     EXPECT_NE(run.Platform.Messages[i].Text.find("ne peut pas être enregistré"),
+                               std::string::npos);
+                 }
+             }},
+        {.Name = "WordsWithCrLfLineEndsCount",
+         .Prepare = Holding(W, "ARBRE\r\nSALLE\r\nTERRE\r\n"),
+         .Op = Operation::CountWords,
+         .Shown = Says({CountMessage(4)})},
+        {.Name = "WordsWithLfLineEndsPlay",
+         .Prepare = Holding(W, "ARBRE\nSALLE\nTERRE\n"),
+         .Op = Operation::PlayFirstWord,
+         .Shown = Silent,
+         .After = FileAfter::Unchanged,
+         .Check = [](const Outcome& run) { EXPECT_TRUE(run.Game.Game.Loaded); }},
+        {.Name = "WordsWithCrLineEndsPlay",
+         .Prepare = Holding(W, "ARBRE\rSALLE\rTERRE\r"),
+         .Op = Operation::PlayFirstWord,
+         .Shown = Silent,
+         .After = FileAfter::Unchanged,
+         .Check = [](const Outcome& run) { EXPECT_TRUE(run.Game.Game.Loaded); }},
+        {.Name = "WordsLeftOverBytesCount",
+         .Prepare = Holding(W, WordFileBytes({"ARBRE", "SALLE"}) + "AB"),
+         .Op = Operation::CountWords,
+         .Shown = Says({CountMessage(2)})},
+        {.Name = "Words40000RecordsCount",
+         .Prepare = Holding(W, forty),
+         .Op = Operation::CountWords,
+         .Shown = Says({CountMessage(32767)})},
+        {.Name = "Words40000RecordsEditor",
+         .Prepare = Holding(W, forty),
+         .Op = Operation::OpenEditor,
+         .Shown = Silent,
+         .After = FileAfter::Unchanged,
+         .Check =
+             [](const Outcome& run) {
+                 ASSERT_EQ(run.Game.Editor.Entries().size(), 32767u);
+                 EXPECT_EQ(run.Game.Editor.Entries().back(), NumberedWord(32766));
+             }},
+        {.Name = "Words40000RecordsPlay",
+         .Prepare = Holding(W, forty),
+         .Op = Operation::PlayFirstWord,
+         .Shown = Silent,
+         .After = FileAfter::Unchanged,
+         .Check = [](const Outcome& run) { ExpectWordsFound(run, 1); }},
+        {.Name = "Words40000RecordsSave",
+         .Prepare = Holding(W, forty),
+         .Op = Operation::AddAndSaveWord,
+         .Shown = Says({WordAdded, TooManyWords})},
+        {.Name = "WordsHoledEditor",
+         .Prepare = Holding(W, holed.Bytes),
+         .Op = Operation::OpenEditor,
+         .Shown = Silent,
+         .After = FileAfter::Unchanged,
+         .Check =
+             [holed](const Outcome& run) { EXPECT_EQ(run.Game.Editor.Entries(), holed.Words); }},
+        {.Name = "WordsHoledCount",
+         .Prepare = Holding(W, holed.Bytes),
+         .Op = Operation::CountWords,
+         .Shown = Says({CountMessage(1200)})},
+        {.Name = "WordsHoledSave",
+         .Prepare = Holding(W, holed.Bytes),
+         .Op = Operation::AddAndSaveWord,
+         .Shown = Says({WordAdded}),
+         .After = FileAfter::Rewritten,
+         .Check =
+             [holed](const Outcome&) {
+                 FakePlatform reader;
+                 std::vector<std::string> expected = holed.Words;
+                 expected.push_back("MERCI");
+                 EXPECT_EQ(ReadWordList(reader), expected);
+             }},
+        {.Name = "WordsOnlyBlankAndGarbagePlay",
+         .Prepare = Holding(W, std::string(25, ' ') + std::string(25, '\0')),
+         .Op = Operation::PlayFirstWord,
+         .Shown = Says({NoWordMessage}),
+         .After = FileAfter::Unchanged,
+         .Check = ExpectNoGame},
+    };
+    // The draw lands on every hole in turn: it still gives a word of the file.
+    for (int hole : holed.Holes) {
+        cases.push_back({.Name = "WordsHoledDrawAtRecord" + std::to_string(hole),
+                         .Prepare = Holding(W, holed.Bytes),
+                         .Op = Operation::PlayFirstWord,
+                         .Shown = Silent,
+                         .After = FileAfter::Unchanged,
+                         .Check =
+                             [holed](const Outcome& run) {
+                                 ExpectWordsFound(run, 1);
+                                 EXPECT_NE(std::find(holed.Words.begin(), holed.Words.end(),
+                                                     run.Game.Values.SecretWord),
+                                           holed.Words.end());
+                             },
+                         .Draws = {hole, 7}});
+    }
+    for (BadInputCase& test : cases) {
+        test.File = W;
+    }
+    return cases;
+}
+
+// The settings-and-records file.
+
+std::vector<BadInputCase> SettingsFileCases() {
+    const std::string S = SettingsFileName;
+    const std::string full = RecordSettingsText();
+    const std::string random = RandomBytes(1 << 20, 19930401);
+    const std::string longName(100 * 1024, 'N');
+    // LF alone, CR alone and a mix of both, made from the saved file.
+    std::string lf, cr, mixed;
+    for (std::size_t start = 0, n = 0; start < full.size(); ++n) {
+        const std::size_t end = full.find("\r\n", start);
+        const std::string line = full.substr(start, end - start);
+        lf += line + "\n";
+        cr += line + "\r";
+        mixed += line + (n % 2 ? "\n" : "\r\n");
+        start = end + 2;
+    }
+    std::vector<BadInputCase> cases = {
+        {.Name = "SettingsMissingStart",
+         .Prepare = Nothing(),
+         .Op = Operation::Start,
+         .Shown = Says({ReadMessage}),
+         .After = FileAfter::Unchanged,
+         .Check = ExpectDefaults},
+        {.Name = "SettingsMissingRecord",
+         .Prepare = Nothing(),
+         .Op = Operation::PlayFastGame,
+         .Shown = Says({ReadMessage}),
+         .After = FileAfter::Rewritten},
+        {.Name = "SettingsEmptyStart",
+         .Prepare = Holding(S, ""),
+         .Op = Operation::Start,
+         .Shown = Says({ReadMessage}),
+         .After = FileAfter::Unchanged,
+         .Check = ExpectDefaults},
+        {.Name = "SettingsEmptyRecord",
+         .Prepare = Holding(S, ""),
+         .Op = Operation::PlayFastGame,
+         .Shown = Says({ReadMessage}),
+         .After = FileAfter::Rewritten},
+        {.Name = "SettingsFolderStart",
+         .Prepare = Folder(S),
+         .Op = Operation::Start,
+         .Shown = Says({ReadMessage}),
+         .After = FileAfter::Unchanged,
+         .Check = ExpectDefaults},
+        {.Name = "SettingsFolderRecord",
+         .Prepare = Folder(S),
+         .Op = Operation::PlayFastGame,
+         .Shown = Says({ReadMessage, WriteMessage}),
+         .After = FileAfter::Unchanged,
+         .Check = ExpectRecordKept},
+        {.Name = "SettingsFifoStart",
+         .Prepare = Fifo(S),
+         .Op = Operation::Start,
+         .Shown = Says({ReadMessage})},
+        {.Name = "SettingsFifoRecord",
+         .Prepare = Fifo(S),
+         .Op = Operation::PlayFastGame,
+         .Shown = Says({ReadMessage, WriteMessage}),
+         .After = FileAfter::Unchanged,
+         .Check = ExpectRecordKept},
+        {.Name = "SettingsUnreadableStart",
+         .Prepare = Holding(S, full),
+         .Op = Operation::Start,
+         .Shown = Says({ReadMessage}),
+         .After = FileAfter::Unchanged,
+         .Where = Surroundings::Unprivileged,
+         .Restrict = Mode(S, NoAccess),
+         .Check = ExpectDefaults},
+        {.Name = "SettingsUnreadableRecord",
+         .Prepare = Holding(S, full),
+         .Op = Operation::PlayFastGame,
+         .Shown = Says({ReadMessage, WriteMessage}),
+         .After = FileAfter::Unchanged,
+         .Where = Surroundings::Unprivileged,
+         .Restrict = Mode(S, NoAccess),
+         .Check = ExpectRecordKept},
+        {.Name = "SettingsReadOnlyStart",
+         .Prepare = Holding(S, full),
+         .Op = Operation::Start,
+         .Shown = Silent,
+         .After = FileAfter::Unchanged,
+         .Where = Surroundings::Unprivileged,
+         .Restrict = Mode(S, ReadOnly),
+         .Check = ExpectLoaded},
+        {.Name = "SettingsReadOnlyRecord",
+         .Prepare = Holding(S, full),
+         .Op = Operation::PlayFastGame,
+         .Shown = Says({WriteMessage}),
+         .After = FileAfter::Unchanged,
+         .Where = Surroundings::Unprivileged,
+         .Restrict = Mode(S, ReadOnly),
+         .Check = ExpectRecordKept},
+        {.Name = "SettingsReadOnlyFolderRecord",
+         .Prepare = Holding(S, full),
+         .Op = Operation::PlayFastGame,
+         .Shown = Says({WriteMessage}),
+         .After = FileAfter::Unchanged,
+         .Where = Surroundings::Unprivileged,
+         .Restrict = Mode(".", ReadOnlyFolder),
+         .Check = ExpectRecordKept},
+        {.Name = "SettingsMissingInReadOnlyFolderRecord",
+         .Prepare = Nothing(),
+         .Op = Operation::PlayFastGame,
+         .Shown = Says({ReadMessage, WriteMessage}),
+         .After = FileAfter::Unchanged,
+         .Where = Surroundings::Unprivileged,
+         .Restrict = Mode(".", ReadOnlyFolder),
+         .Check = ExpectRecordKept},
+        {.Name = "SettingsFullDiskRecord",
+         .Prepare = Holding(S, full),
+         .Op = Operation::PlayFastGame,
+         .Shown = Says({WriteMessage}),
+         .After = FileAfter::Unchanged,
+         .Where = Surroundings::SmallDisk,
+         .Check = ExpectRecordKept},
+        {.Name = "SettingsFileSizeLimitRecord",
+         .Prepare = Holding(S, full),
+         .Op = Operation::PlayFastGame,
+         .Shown = Says({WriteMessage}),
+         .After = FileAfter::Unchanged,
+         .Where = Surroundings::FileSizeLimit,
+         .Check = ExpectRecordKept},
+        {.Name = "SettingsRandomMegabyteStart",
+         .Prepare = Holding(S, random),
+         .Op = Operation::Start,
+         .Shown = Says({ReadMessage}),
+         .After = FileAfter::Unchanged,
+         .Check = ExpectDefaults},
+        {.Name = "SettingsRandomMegabyteRecord",
+         .Prepare = Holding(S, random),
+         .Op = Operation::PlayFastGame,
+         .Shown = Says({ReadMessage}),
+         .After = FileAfter::Rewritten},
+        {.Name = "SettingsLfOnlyStart",
+         .Prepare = Holding(S, lf),
+         .Op = Operation::Start,
+         .Shown = Silent,
+         .After = FileAfter::Unchanged,
+         .Check = ExpectLoaded},
+        {.Name = "SettingsCrOnlyStart",
+         .Prepare = Holding(S, cr),
+         .Op = Operation::Start,
+         .Shown = Says({ReadMessage}),
+         .After = FileAfter::Unchanged,
+         .Check = ExpectDefaults},
+        {.Name = "SettingsCrOnlyRecord",
+         .Prepare = Holding(S, cr),
+         .Op = Operation::PlayFastGame,
+         .Shown = Says({ReadMessage}),
+         .After = FileAfter::Rewritten},
+        {.Name = "SettingsMixedLineEndsStart",
+         .Prepare = Holding(S, mixed),
+         .Op = Operation::Start,
+         .Shown = Silent,
+         .After = FileAfter::Unchanged,
+         .Check = ExpectLoaded},
+        {.Name = "SettingsNoLastLineEndStart",
+         .Prepare = Holding(S, full.substr(0, full.size() - 2)),
+         .Op = Operation::Start,
+         .Shown = Silent,
+         .After = FileAfter::Unchanged,
+         .Check = ExpectLoaded},
+        {.Name = "SettingsMoreThanSixteenLinesStart",
+         .Prepare = Holding(S, full + "extra\r\n 99\r\n"),
+         .Op = Operation::Start,
+         .Shown = Silent,
+         .After = FileAfter::Unchanged,
+         .Check = ExpectLoaded},
+        {.Name = "SettingsUtf8BomStart",
+         .Prepare = Holding(S, "\xEF\xBB\xBF" + full),
+         .Op = Operation::Start,
+         .Shown = Says({ReadMessage}),
+         .After = FileAfter::Unchanged,
+         .Check = ExpectDefaults},
+        {.Name = "Settings100kBNameStart",
+         .Prepare = Holding(S, SettingsWithLine(11, longName)),
+         .Op = Operation::Start,
+         .Shown = Silent,
+         .After = FileAfter::Unchanged,
+         .Check =
+             [longName](const Outcome& run) {
+                 EXPECT_EQ(run.Game.Settings.FaultlessRecords[1].Name, longName);
+             }},
+        {.Name = "Settings100kBNameRecord",
+         .Prepare = Holding(S, SettingsWithLine(11, longName)),
+         .Op = Operation::PlayFastGame,
+         .Shown = Silent,
+         .After = FileAfter::Rewritten,
+         .Check =
+             [longName](const Outcome& run) {
+                 EXPECT_NE(run.Written.find("\r\n" + longName + "\r\n"), std::string::npos)
+                     << "the long name is kept";
+             }},
+        {.Name = "Settings100kBNumberStart",
+         .Prepare = Holding(S, SettingsWithLine(2, std::string(102400, '7'))),
+         .Op = Operation::Start,
+         .Shown = Says({ReadMessage}),
+         .After = FileAfter::Unchanged,
+         .Check = LoadedUpTo(2)},
+        {.Name = "Settings100kBBlanksAroundANumberStart",
+         .Prepare = Holding(S, SettingsWithLine(1, std::string(51200, ' ') + "12632256" +
+                                                       std::string(51200, ' '))),
+         .Op = Operation::Start,
+         .Shown = Silent,
+         .After = FileAfter::Unchanged,
+         .Check = ExpectLoaded},
+        {.Name = "SettingsUnusualSoundSwitchRecord",
+         .Prepare = Holding(S, SettingsWithLine(4, " 2")),
+         .Op = Operation::PlayFastGame,
+         .Shown = Silent,
+         .After = FileAfter::Rewritten,
+         .Check =
+             [](const Outcome& run) {
+                 EXPECT_EQ(run.Game.Settings.SoundOff, 2);
+                 EXPECT_TRUE(run.Game.Main.SoundsTicked) << "an unusual switch leaves the tick";
+                 EXPECT_NE(run.Written.find("-2147483643\r\n 2\r\n"), std::string::npos);
+             }},
+        {.Name = "SettingsNulAndUnassignedBytesInANameRecord",
+         .Prepare = Holding(S, SettingsWithLine(5, std::string("Zo\0\x81\x8D\x9D", 6))),
+         .Op = Operation::PlayFastGame,
+         .Shown = Silent,
+         .After = FileAfter::Rewritten,
+         .Check =
+             [](const Outcome& run) {
+                 EXPECT_NE(run.Written.find("\r\nZo \x81\x8D\x9D\r\n"), std::string::npos)
+                     << "NUL is written as a blank, the code page's other bytes as they are";
+             }},
+        {.Name = "SettingsMissingColourSave",
+         .Prepare = Nothing(),
+         .Op = Operation::SaveColours,
+         .Shown = Says({ReadMessage, ReadMessage}),
+         .After = FileAfter::Rewritten},
+        {.Name = "SettingsFolderColourSave",
+         .Prepare = Folder(S),
+         .Op = Operation::SaveColours,
+         .Shown = Says({ReadMessage, ReadMessage, WriteMessage})},
+        {.Name = "SettingsUnreadableColourOpen",
+         .Prepare = Holding(S, full),
+         .Op = Operation::OpenColours,
+         .Shown = Says({ReadMessage, ReadMessage}),
+         .Where = Surroundings::Unprivileged,
+         .Restrict = Mode(S, NoAccess)},
+        {.Name = "SettingsReadOnlyColourSave",
+         .Prepare = Holding(S, full),
+         .Op = Operation::SaveColours,
+         .Shown = Says({WriteMessage}),
+         .Where = Surroundings::Unprivileged,
+         .Restrict = Mode(S, ReadOnly)},
+        {.Name = "SettingsReadOnlyFolderColourSave",
+         .Prepare = Holding(S, full),
+         .Op = Operation::SaveColours,
+         .Shown = Says({WriteMessage}),
+         .Where = Surroundings::Unprivileged,
+         .Restrict = Mode(".", ReadOnlyFolder)},
+        {.Name = "SettingsFullDiskColourSave",
+         .Prepare = Holding(S, full),
+         .Op = Operation::SaveColours,
+         .Shown = Says({WriteMessage}),
+         .Where = Surroundings::SmallDisk},
+        {.Name = "SettingsFileSizeLimitColourSave",
+         .Prepare = Holding(S, full),
+         .Op = Operation::SaveColours,
+         .Shown = Says({WriteMessage}),
+         .Where = Surroundings::FileSizeLimit},
+        {.Name = "SettingsRandomMegabyteColourOpen",
+         .Prepare = Holding(S, random),
+         .Op = Operation::OpenColours,
+         .Shown = Says({ReadMessage, ReadMessage})},
+        {.Name = "SettingsThreeLinesColourOpen",
+         .Prepare = Holding(S, full.substr(0, full.find("-1\r\n"))),
+         .Op = Operation::OpenColours,
+         .Shown = Says({ReadMessage})},
+        {.Name = "SettingsCrOnlyColourSave",
+         .Prepare = Holding(S, cr),
+         .Op = Operation::SaveColours,
+         .Shown = Says({ReadMessage, ReadMessage}),
+         .After = FileAfter::Rewritten},
+    };
+    // Numbers that are not numbers of their line's type: the load stops there.
+    struct BadNumber {
+        int Line;
+        const char* Text;
+    };
+    for (BadNumber bad :
+         {BadNumber{1, "2147483648"}, BadNumber{1, "-2147483649"},
+          BadNumber{2, "99999999999999999999"}, BadNumber{2, "12abc"}, BadNumber{3, "0x10"},
+          BadNumber{3, "1e3"}, BadNumber{3, ""}, BadNumber{3, "+-1"}, BadNumber{4, "32768"},
+          BadNumber{4, "-32769"}, BadNumber{4, "- 1"}}) {
+        cases.push_back({.Name = "SettingsBadNumberLine" + std::to_string(bad.Line) + "_" +
+                                 std::to_string(cases.size()),
+                         .Prepare = Holding(S, SettingsWithLine(bad.Line, bad.Text)),
+                         .Op = Operation::Start,
+                         .Shown = Says({ReadMessage}),
+                         .After = FileAfter::Unchanged,
+                         .Check = LoadedUpTo(bad.Line)});
+    }
+
+    // Names typed into the record's input box that the file cannot hold as
+    // they are: control characters become blanks, characters outside the code
+    // page their nearest letter or "?", and the file keeps its sixteen lines.
+    struct OddName {
+        const char* Label;
+        std::string Typed;
+        std::string Stored;  // Windows-1252
+    };
+    for (const OddName& odd :
+         {OddName{.Label = "CarriageReturn", .Typed = "Zo\r\xC3\xA9", .Stored = "Zo \xE9"},
+          OddName{.Label = "LineFeed", .Typed = "A\nB", .Stored = "A B"},
+          OddName{.Label = "CrLf", .Typed = "A\r\nB", .Stored = "A  B"},
+          OddName{.Label = "Nul", .Typed = std::string("A\0B", 3), .Stored = "A B"},
+          OddName{.Label = "OutsideTheCodePage",
+          .Typed = "\xC5\x81ukasz \xF0\x9F\x98\x80",
+          .Stored = "Lukasz ?"},
+          OddName{.Label = "Cancelled", .Typed = "", .Stored = ""},
+          OddName{.Label = "Long",
+          .Typed = std::string(100 * 1024, 'x'),
+          .Stored = std::string(100 * 1024, 'x')}}) {
+        cases.push_back({.Name = std::string("SettingsNameFromTheInputBox") + odd.Label,
+                         .Prepare = Holding(S, full),
+                         .Op = Operation::PlayFastGame,
+                         .Shown = Silent,
+                         .After = FileAfter::Rewritten,
+                         .Check =
+                             [odd](const Outcome& run) {
+                                 const RecordTable& table = run.Game.Settings.FastRecords;
+                                 const std::string score = " " + run.Game.FastSheet.Label12;
+                                 const auto entry = std::find_if(
+                                     table.begin(), table.end(),
+                                     [&score](const RecordEntry& e) { return e.Score == score; });
+                                 ASSERT_NE(entry, table.end());
+                                 EXPECT_EQ(entry->Name, odd.Stored);
+                                 EXPECT_EQ(Trimmed(FieldsOfFile(run.Written)),
+                                           Trimmed(FieldsOf(run.Game.Settings)))
+                                     << "the file reads back as the records in memory";
+                             },
+                         .PlayerName = odd.Typed});
+    }
+
+    // The saved file cut after every byte: lines whose line end made it are
+    // loaded as saved; the load stops, with the message, before line 16.
+    for (std::size_t cut = 0; cut < full.size(); ++cut) {
+        cases.push_back({.Name = "SettingsTruncatedAt" + std::to_string(cut),
+                         .Prepare = Holding(S, full.substr(0, cut)),
+                         .Op = Operation::Start,
+                         .Shown = CheckedByCase,
+                         .After = FileAfter::Unchanged,
+                         .Check = [cut, full](const Outcome& run) {
+                             const std::string kept = full.substr(0, cut);
+                             const auto wholeLines = static_cast<std::size_t>(
+                                 std::count(kept.begin(), kept.end(), '\n'));
+                             const bool lastLineBegun = wholeLines == 15 && !kept.ends_with('\n');
+                             const std::vector<std::string> saved = FieldsOfFile(full);
+                             const std::vector<std::string> loaded = FieldsOf(run.Game.Settings);
+                             const std::vector<std::string> defaults = FieldsOf(SettingsState{});
+                             EXPECT_EQ(run.Platform.Messages.size(), lastLineBegun ? 0u : 1u);
+                             for (std::size_t i = 0; i < 16; ++i) {
+                                 if (i < wholeLines) {
+                                     EXPECT_EQ(loaded[i], saved[i]) << "line " << i + 1;
+                                 } else if (i > wholeLines) {
+                                     EXPECT_EQ(loaded[i], defaults[i]) << "line " << i + 1;
+                                 }
+                             }
+                         }});
+    }
+    for (BadInputCase& test : cases) {
+        test.File = S;
+    }
+    return cases;
+}
+
+std::vector<BadInputCase> AllCases() {
+    std::vector<BadInputCase> cases = WordFileCases();
+    for (BadInputCase& test : SettingsFileCases()) {
+        cases.push_back(std::move(test));
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadInput, ::testing::ValuesIn(AllCases()),
+                         [](const ::testing::TestParamInfo<BadInputCase>& info) {
+                             return info.param.Name;
+                         });
+
+}  // namespace
