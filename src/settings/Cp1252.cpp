@@ -16,7 +16,7 @@ constexpr std::array<char32_t, 32> HighControlRange = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
 };
 
-constexpr char32_t Invalid = 0xFFFFFFFF;
+constexpr char32_t Invalid = Utf8Invalid;
 
 char32_t CharacterOf(unsigned char byte) {
     if (byte >= 0x80 && byte <= 0x9F) {
@@ -49,60 +49,6 @@ void AppendUtf8(std::string& out, char32_t c) {
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
-}
-
-struct Decoded {
-    char32_t Character;  // Invalid for a malformed sequence
-    std::size_t Length;  // bytes consumed: the maximal ill-formed subpart on error
-};
-
-// Decodes one UTF-8 sequence at `pos` (RFC 3629: no overlong forms, no
-// surrogates, nothing above U+10FFFF).
-Decoded DecodeOne(std::string_view text, std::size_t pos) {
-    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    unsigned char lead = byte(pos);
-    if (lead < 0x80) {
-        return {lead, 1};
-    }
-    std::size_t length = 0;
-    char32_t value = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        value = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        value = lead & 0x0F;
-        if (lead == 0xE0) {
-            low = 0xA0;
-        } else if (lead == 0xED) {
-            high = 0x9F;
-        }
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        value = lead & 0x07;
-        if (lead == 0xF0) {
-            low = 0x90;
-        } else if (lead == 0xF4) {
-            high = 0x8F;
-        }
-    } else {
-        return {Invalid, 1};
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if (pos + i >= text.size()) {
-            return {Invalid, i};
-        }
-        unsigned char next = byte(pos + i);
-        if (next < low || next > high) {
-            return {Invalid, i};
-        }
-        low = 0x80;
-        high = 0xBF;
-        value = (value << 6) | (next & 0x3F);
-    }
-    return {value, length};
 }
 
 // Letters of Latin Extended-A (U+0100 to U+017F) without their marks; the
@@ -272,6 +218,53 @@ void ApplyMark(std::string& out, char32_t mark) {
 
 }  // namespace
 
+Utf8Character Utf8At(std::string_view text, std::size_t pos) {
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    unsigned char lead = byte(pos);
+    if (lead < 0x80) {
+        return {lead, 1};
+    }
+    std::size_t length = 0;
+    char32_t value = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        value = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        value = lead & 0x0F;
+        if (lead == 0xE0) {
+            low = 0xA0;
+        } else if (lead == 0xED) {
+            high = 0x9F;
+        }
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        value = lead & 0x07;
+        if (lead == 0xF0) {
+            low = 0x90;
+        } else if (lead == 0xF4) {
+            high = 0x8F;
+        }
+    } else {
+        return {Invalid, 1};
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if (pos + i >= text.size()) {
+            return {Invalid, i};
+        }
+        unsigned char next = byte(pos + i);
+        if (next < low || next > high) {
+            return {Invalid, i};
+        }
+        low = 0x80;
+        high = 0xBF;
+        value = (value << 6) | (next & 0x3F);
+    }
+    return {value, length};
+}
+
 std::string ToUtf8(std::string_view cp1252) {
     std::string out;
     out.reserve(cp1252.size() * 2);
@@ -285,7 +278,7 @@ std::optional<std::string> FromUtf8(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
-        Decoded decoded = DecodeOne(utf8, pos);
+        Utf8Character decoded = Utf8At(utf8, pos);
         if (decoded.Character == Invalid) {
             return std::nullopt;
         }
@@ -303,7 +296,7 @@ std::string FromUtf8Lossy(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
-        Decoded decoded = DecodeOne(utf8, pos);
+        Utf8Character decoded = Utf8At(utf8, pos);
         pos += decoded.Length;
         char32_t c = decoded.Character;
         if (c == Invalid) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,16 @@
 // In memory, words, names and scores are Windows-1252 bytes; texts shown on
 // screen or given to the platform are UTF-8.
 namespace Cp1252 {
+
+// One UTF-8 sequence at `pos` (RFC 3629: no overlong form, no surrogate,
+// nothing above U+10FFFF): its character, or Utf8Invalid with the length of
+// the malformed part, at least one byte.
+inline constexpr char32_t Utf8Invalid = 0xFFFFFFFF;
+struct Utf8Character {
+    char32_t Character;
+    std::size_t Length;
+};
+Utf8Character Utf8At(std::string_view text, std::size_t pos);
 
 // Every Windows-1252 byte has a character (the five unassigned bytes map to
 // the C1 controls of the same value, as Windows does).

@@ -12,55 +12,18 @@ constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 // A quoted line is cut after this many characters.
 constexpr std::size_t ShownCharacters = 30;
 
-struct Character {
-    char32_t Code;
-    std::size_t Length;
-};
-
-// The character at `pos`, or empty for malformed UTF-8 (RFC 3629: no overlong
-// form, no surrogate, nothing above U+10FFFF).
-std::optional<Character> NextCharacter(std::string_view text, std::size_t pos) {
-    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    unsigned char lead = byte(pos);
-    if (lead < 0x80) {
-        return Character{lead, 1};
-    }
-    std::size_t length = 0;
-    char32_t code = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0Fu;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07u;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
+// The character at `pos`, or empty for malformed UTF-8.
+std::optional<Cp1252::Utf8Character> NextCharacter(std::string_view text, std::size_t pos) {
+    Cp1252::Utf8Character character = Cp1252::Utf8At(text, pos);
+    if (character.Character == Cp1252::Utf8Invalid) {
         return std::nullopt;
     }
-    if (pos + length > text.size()) {
-        return std::nullopt;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        unsigned char next = byte(pos + i);
-        if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF)) {
-            return std::nullopt;
-        }
-        code = (code << 6) | (next & 0x3Fu);
-    }
-    return Character{code, length};
+    return character;
 }
 
 bool IsUtf8(std::string_view text) {
     for (std::size_t pos = 0; pos < text.size();) {
-        std::optional<Character> character = NextCharacter(text, pos);
+        std::optional<Cp1252::Utf8Character> character = NextCharacter(text, pos);
         if (!character) {
             return false;
         }
@@ -157,8 +120,8 @@ std::string PrintableText(std::string_view utf8, std::size_t maxCharacters) {
             shown += "…";
             break;
         }
-        std::optional<Character> character = NextCharacter(utf8, pos);
-        if (!character || IsControl(character->Code)) {
+        std::optional<Cp1252::Utf8Character> character = NextCharacter(utf8, pos);
+        if (!character || IsControl(character->Character)) {
             shown += '?';
             pos += character ? character->Length : 1;
             continue;
