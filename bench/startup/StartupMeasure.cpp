@@ -67,7 +67,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             } else if (argument == "--settle") {
                 options.SettleMs = std::max(0, std::atoi(value.c_str()));
             } else {
-                options.Data = value;
+                // The game folder is entered before the files are copied.
+                options.Data = std::filesystem::absolute(value).string();
             }
         } else if (const auto equals = argument.find('='); equals != std::string::npos) {
             Program program;
@@ -91,8 +92,13 @@ bool PrepareGameFolder(const std::string& data) {
     if (!data.empty()) {
         for (const char* name :
              {"quintelle.ima", "quintelle.hlp", "rouge.son", "jaune.son", "rien.son"}) {
-            std::error_code ignored;
-            std::filesystem::copy_file(std::filesystem::path(data) / name, name, ignored);
+            std::error_code error;
+            std::filesystem::copy_file(std::filesystem::path(data) / name, name, error);
+            if (error) {
+                std::cerr << "startup_measure: cannot copy " << name << " from " << data << ": "
+                          << error.message() << "\n";
+                return false;
+            }
         }
     }
     std::filesystem::create_directory("runtime");
