@@ -11,24 +11,12 @@
 #include "settings/SettingsFile.h"
 #include "settings/SettingsText.h"
 #include "support/FakePlatform.h"
+#include "support/SettingsFields.h"
 
 namespace {
 
-constexpr std::size_t LineCount = 16;
-using Fields = std::array<std::string, LineCount>;
-
-// The sixteen values of a state in file order, as text.
-Fields FieldsOf(const SettingsState& s) {
-    Fields fields = {std::to_string(s.ScreenColour), std::to_string(s.TextBackColour),
-                     std::to_string(s.TextColour), std::to_string(s.SoundOff)};
-    for (std::size_t entry = 0; entry < 3; ++entry) {
-        fields[4 + entry * 4 + 0] = s.FastRecords[entry].Name;
-        fields[4 + entry * 4 + 1] = s.FastRecords[entry].Score;
-        fields[4 + entry * 4 + 2] = s.FaultlessRecords[entry].Name;
-        fields[4 + entry * 4 + 3] = s.FaultlessRecords[entry].Score;
-    }
-    return fields;
-}
+using Fields = SettingsFields;
+constexpr std::size_t LineCount = std::tuple_size_v<Fields>;
 
 // Two states that differ in every value: a value that a read stored is the
 // same in both afterwards, one that it did not store still differs.

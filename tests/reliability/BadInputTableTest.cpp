@@ -20,6 +20,7 @@
 #include "settings/SettingsFile.h"
 #include "settings/SettingsText.h"
 #include "support/FakePlatform.h"
+#include "support/SettingsFields.h"
 #include "support/TempFolder.h"
 #include "wordlist/WordFile.h"
 
@@ -81,22 +82,8 @@ std::string RandomBytes(std::size_t count, unsigned seed) {
     return bytes;
 }
 
-// The sixteen values of a settings state in file order, as text.
-std::vector<std::string> FieldsOf(const SettingsState& s) {
-    std::vector<std::string> fields = {std::to_string(s.ScreenColour),
-                                       std::to_string(s.TextBackColour),
-                                       std::to_string(s.TextColour), std::to_string(s.SoundOff)};
-    for (std::size_t entry = 0; entry < 3; ++entry) {
-        fields.push_back(s.FastRecords[entry].Name);
-        fields.push_back(s.FastRecords[entry].Score);
-        fields.push_back(s.FaultlessRecords[entry].Name);
-        fields.push_back(s.FaultlessRecords[entry].Score);
-    }
-    return fields;
-}
-
 // Values as a read gives them back: without leading and trailing blanks.
-std::vector<std::string> Trimmed(std::vector<std::string> fields) {
+SettingsFields Trimmed(SettingsFields fields) {
     for (std::string& field : fields) {
         field.erase(0, field.find_first_not_of(' '));
         field.erase(field.find_last_not_of(' ') + 1);
@@ -104,7 +91,7 @@ std::vector<std::string> Trimmed(std::vector<std::string> fields) {
     return fields;
 }
 
-std::vector<std::string> FieldsOfFile(const std::string& file) {
+SettingsFields FieldsOfFile(const std::string& file) {
     SettingsState state;
     EXPECT_TRUE(ParseSettings(file, state));
     return FieldsOf(state);
@@ -357,8 +344,8 @@ void ExpectLoaded(const Outcome& run) {
 // The values of the lines before `line` as saved, the others as never loaded.
 std::function<void(const Outcome&)> LoadedUpTo(int line) {
     return [line](const Outcome& run) {
-        std::vector<std::string> expected = FieldsOfFile(RecordSettingsText());
-        const std::vector<std::string> defaults = FieldsOf(SettingsState{});
+        SettingsFields expected = FieldsOfFile(RecordSettingsText());
+        const SettingsFields defaults = FieldsOf(SettingsState{});
         std::copy(defaults.begin() + (line - 1), defaults.end(), expected.begin() + (line - 1));
         EXPECT_EQ(FieldsOf(run.Game.Settings), expected);
         EXPECT_TRUE(run.Game.Main.SoundsTicked) << "the tick follows a failed load";
@@ -1096,9 +1083,9 @@ std::vector<BadInputCase> SettingsFileCases() {
                              const auto wholeLines = static_cast<std::size_t>(
                                  std::count(kept.begin(), kept.end(), '\n'));
                              const bool lastLineBegun = wholeLines == 15 && !kept.ends_with('\n');
-                             const std::vector<std::string> saved = FieldsOfFile(full);
-                             const std::vector<std::string> loaded = FieldsOf(run.Game.Settings);
-                             const std::vector<std::string> defaults = FieldsOf(SettingsState{});
+                             const SettingsFields saved = FieldsOfFile(full);
+                             const SettingsFields loaded = FieldsOf(run.Game.Settings);
+                             const SettingsFields defaults = FieldsOf(SettingsState{});
                              EXPECT_EQ(run.Platform.Messages.size(), lastLineBegun ? 0u : 1u);
                              for (std::size_t i = 0; i < 16; ++i) {
                                  if (i < wholeLines) {

@@ -8,22 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "support/SettingsFields.h"
 
-// The sixteen values of a state in file order, as text, so that a test can
-// say which of them a read changed.
-std::array<std::string, 16> FieldsOf(const SettingsState& s) {
-    std::array<std::string, 16> fields = {std::to_string(s.ScreenColour),
-                                          std::to_string(s.TextBackColour),
-                                          std::to_string(s.TextColour), std::to_string(s.SoundOff)};
-    for (std::size_t entry = 0; entry < 3; ++entry) {
-        fields[4 + entry * 4 + 0] = s.FastRecords[entry].Name;
-        fields[4 + entry * 4 + 1] = s.FastRecords[entry].Score;
-        fields[4 + entry * 4 + 2] = s.FaultlessRecords[entry].Name;
-        fields[4 + entry * 4 + 3] = s.FaultlessRecords[entry].Score;
-    }
-    return fields;
-}
+namespace {
 
 SettingsState SampleState() {
     SettingsState s;
@@ -100,7 +87,7 @@ TEST(SettingsText, RoundTripKeepsEveryValue) {
     ASSERT_TRUE(ParseSettings(
         FormatSettings(written, written.ScreenColour, written.TextBackColour, written.TextColour),
         read));
-    std::array<std::string, 16> expected = FieldsOf(written);
+    SettingsFields expected = FieldsOf(written);
     // Score texts lose the leading blank they were written with.
     for (std::string& field : expected) {
         if (!field.empty() && field.front() == ' ') {
@@ -227,8 +214,8 @@ TEST(SettingsText, BrokenFilesStopAtTheBadLine) {
         EXPECT_FALSE(ParseSettings(c.Bytes, read)) << c.What;
         SettingsState all;
         ParseSettings(withLine(0, "1"), all);
-        std::array<std::string, 16> expected = FieldsOf(BeforeState());
-        std::array<std::string, 16> fromFile = FieldsOf(all);
+        SettingsFields expected = FieldsOf(BeforeState());
+        SettingsFields fromFile = FieldsOf(all);
         for (std::size_t i = 0; i < c.ValuesRead; ++i) {
             expected[i] = fromFile[i];
         }
