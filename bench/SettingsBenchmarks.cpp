@@ -4,13 +4,13 @@
 
 #include "settings/SettingsFile.h"
 #include "support/BenchFiles.h"
-#include "support/BenchFolder.h"
+#include "support/TempFolder.h"
 #include "support/QuietPlatform.h"
 
 namespace {
 
 void LoadSettings(benchmark::State& state) {
-    BenchFolder folder;
+    TempFolder folder("quintelle-bench-");
     if (!WriteSettingsFile(Sounds::Off)) {
         state.SkipWithError("the settings file could not be written");
         return;
@@ -28,7 +28,7 @@ BENCHMARK(LoadSettings)->Unit(benchmark::kMicrosecond);
 
 // Includes flushing the new file to the disk before it replaces the old one.
 void SaveSettings(benchmark::State& state) {
-    BenchFolder folder;
+    TempFolder folder("quintelle-bench-");
     if (!WriteSettingsFile(Sounds::Off)) {
         state.SkipWithError("the settings file could not be written");
         return;

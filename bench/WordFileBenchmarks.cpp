@@ -4,14 +4,14 @@
 
 #include "game/GameValues.h"
 #include "support/BenchFiles.h"
-#include "support/BenchFolder.h"
+#include "support/TempFolder.h"
 #include "support/QuietPlatform.h"
 #include "wordlist/WordFile.h"
 
 namespace {
 
 void CountWords(benchmark::State& state) {
-    BenchFolder folder;
+    TempFolder folder("quintelle-bench-");
     if (!WriteFullWordFile()) {
         state.SkipWithError("the word file could not be written");
         return;
@@ -24,7 +24,7 @@ void CountWords(benchmark::State& state) {
 BENCHMARK(CountWords)->Unit(benchmark::kMicrosecond);
 
 void ReadWordList(benchmark::State& state) {
-    BenchFolder folder;
+    TempFolder folder("quintelle-bench-");
     if (!WriteFullWordFile()) {
         state.SkipWithError("the word file could not be written");
         return;
@@ -43,7 +43,7 @@ BENCHMARK(ReadWordList)->Unit(benchmark::kMillisecond);
 
 // Includes flushing the new file to the disk before it replaces the old one.
 void WriteWordList(benchmark::State& state) {
-    BenchFolder folder;
+    TempFolder folder("quintelle-bench-");
     const std::vector<std::string> words = BenchWords(MaxRecords);
     QuietPlatform platform;
     for (auto _ : state) {
@@ -56,7 +56,7 @@ void WriteWordList(benchmark::State& state) {
 BENCHMARK(WriteWordList)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void DrawSecretWord(benchmark::State& state) {
-    BenchFolder folder;
+    TempFolder folder("quintelle-bench-");
     if (!WriteFullWordFile()) {
         state.SkipWithError("the word file could not be written");
         return;
@@ -74,7 +74,7 @@ BENCHMARK(DrawSecretWord)->Unit(benchmark::kMicrosecond);
 
 // A draw that picks a blank record falls back on reading the whole file.
 void DrawSecretWordOnBlankRecord(benchmark::State& state) {
-    BenchFolder folder;
+    TempFolder folder("quintelle-bench-");
     // Every record blank but the last, which is scrambled with its own number.
     const std::string word = BenchWords(1).front();
     std::optional<WordRecord> last = EncodeWord(word, MaxRecords);
@@ -84,7 +84,7 @@ void DrawSecretWordOnBlankRecord(benchmark::State& state) {
     }
     std::string file(static_cast<std::size_t>(MaxRecords - 1) * 5, ' ');
     file.append(last->begin(), last->end());
-    BenchFolder::Write(WordFileName, file);
+    TempFolder::Write(WordFileName, file);
     QuietPlatform platform;
     GameValues values;
     for (auto _ : state) {

@@ -31,7 +31,7 @@
 
 #include "startup/MapWatcher.h"
 #include "support/BenchFiles.h"
-#include "support/BenchFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -242,7 +242,7 @@ int main(int argc, char** argv) {
         std::cerr << "startup_measure: cannot connect to " << display.Name() << "\n";
         return 1;
     }
-    BenchFolder folder;
+    TempFolder folder("quintelle-bench-");
     if (!PrepareGameFolder(options.Data)) {
         std::cerr << "startup_measure: cannot prepare the game folder\n";
         return 1;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "support/BenchFiles.h"
-#include "support/BenchFolder.h"
+#include "support/TempFolder.h"
 #include "windows/ProgramWindows.h"
 
 // The whole program in a temporary game folder holding a full word list, the
@@ -25,7 +25,7 @@ struct BenchWindows {
     // Types a letter into the entry box that has the game's focus.
     void TypeLetter(char letter);
 
-    BenchFolder Folder;
+    TempFolder Folder{"quintelle-bench-"};
     std::unique_ptr<ProgramWindows> Windows;
 };
 

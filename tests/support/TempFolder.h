@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -7,18 +8,24 @@
 
 #include <unistd.h>
 
-// Runs a test inside a fresh temporary working folder, removed afterwards.
+// Runs a test or a benchmark inside a fresh temporary working folder,
+// removed afterwards, so that nothing of a player's game folder is touched.
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quintelle-XXXXXX").string();
-        Path = mkdtemp(pattern.data());
+    explicit TempFolder(const char* prefix = "quintelle-") {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::filesystem::filesystem_error(
+                "mkdtemp", pattern, std::error_code(errno, std::generic_category()));
+        }
+        Path = pattern;
         Previous = std::filesystem::current_path();
         std::filesystem::current_path(Path);
     }
     ~TempFolder() {
-        std::filesystem::current_path(Previous);
         std::error_code ignored;
+        std::filesystem::current_path(Previous, ignored);
         std::filesystem::permissions(Path, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, ignored);
         std::filesystem::remove_all(Path, ignored);
