@@ -234,15 +234,24 @@ INSTANTIATE_TEST_SUITE_P(EveryStep, Leaving, ::testing::ValuesIn(AllMoments()),
                                     (info.param.How == Leave::Quit ? "Quit" : "Menu");
                          });
 
+// A program started on the test words with the sounds off and no record.
+struct StartedQuietly {
+    StartedQuietly() {
+        TempFolder::Write(WordFileName, WordFileBytes(Words));
+        TempFolder::Write(SettingsFileName, QuietSettingsText());
+        Game.Start();
+    }
+    TempFolder Folder;
+    FakePlatform Platform;
+    Program Game{Platform};
+};
+
 // The record's name box closed with its cancel button: the record is kept
 // with an empty name, saved, and the sheet leads back to the main window.
 TEST(LeavingTheNameBox, CancellingStoresTheRecordWithAnEmptyNameAndSavesIt) {
-    TempFolder folder;
-    TempFolder::Write(WordFileName, WordFileBytes(Words));
-    TempFolder::Write(SettingsFileName, QuietSettingsText());
-    FakePlatform platform;
-    Program program(platform);
-    program.Start();
+    StartedQuietly started;
+    FakePlatform& platform = started.Platform;
+    Program& program = started.Game;
     program.StartGame(GameMode::Faultless);
     for (int word = 0; word < 3; ++word) {
         TypeWord(program, Secret);
@@ -270,12 +279,9 @@ namespace {
 // its first word found before the old pause is over: the old game stops
 // where it was, the new one counts its word once.
 TEST(LeavingDuringAPause, ANewGamePlayedInsideTheOldPauseKeepsItsOwnCounts) {
-    TempFolder folder;
-    TempFolder::Write(WordFileName, WordFileBytes(Words));
-    TempFolder::Write(SettingsFileName, QuietSettingsText());
-    FakePlatform platform;
-    Program program(platform);
-    program.Start();
+    StartedQuietly started;
+    FakePlatform& platform = started.Platform;
+    Program& program = started.Game;
     program.StartGame(GameMode::Fast);
     TypeWord(program, Wrong);
     platform.DuringPause = [&] {
