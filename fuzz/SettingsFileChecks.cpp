@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "settings/SettingsFile.h"
 #include "settings/SettingsText.h"
 #include "support/FakePlatform.h"
+#include "support/TempFolder.h"
 #include "support/SettingsFields.h"
 
 namespace {
@@ -177,16 +177,6 @@ Finding CheckRecords(const SettingsState& read) {
     return std::nullopt;
 }
 
-void WriteFile(std::string_view bytes) {
-    std::ofstream out(SettingsFileName, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string ReadFile() {
-    std::ifstream in(SettingsFileName, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 }  // namespace
 
 Finding CheckSettingsFileBytes(std::string_view bytes) {
@@ -206,7 +196,7 @@ Finding CheckSettingsFileBytes(std::string_view bytes) {
 }
 
 Finding CheckSettingsFileOperations(std::string_view bytes) {
-    WriteFile(bytes);
+    TempFolder::Write(SettingsFileName, bytes);
     SettingsState parsed;
     const bool whole = ParseSettings(bytes, parsed);
     FakePlatform platform;
@@ -215,7 +205,7 @@ Finding CheckSettingsFileOperations(std::string_view bytes) {
         platform.Messages.size() != (whole ? 0u : 1u)) {
         return "loading the file differs from reading its bytes, or its message";
     }
-    if (ReadFile() != bytes) {
+    if (TempFolder::Read(SettingsFileName) != bytes) {
         return "loading the file changed it";
     }
     std::vector<Colour> colours;
@@ -227,7 +217,7 @@ Finding CheckSettingsFileOperations(std::string_view bytes) {
     FakePlatform saver;
     if (!SaveSettings(loaded, loaded.ScreenColour, loaded.TextBackColour, loaded.TextColour,
                       saver) ||
-        ReadFile() !=
+        TempFolder::Read(SettingsFileName) !=
             FormatSettings(loaded, loaded.ScreenColour, loaded.TextBackColour, loaded.TextColour)) {
         return "saving does not leave exactly the formatted file";
     }

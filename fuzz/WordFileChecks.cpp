@@ -1,12 +1,12 @@
 #include "WordFileChecks.h"
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "game/GameValues.h"
 #include "support/FakePlatform.h"
+#include "support/TempFolder.h"
 #include "wordlist/WordFile.h"
 #include "wordlist/WordRecords.h"
 
@@ -111,16 +111,6 @@ Finding CheckRewrite(const std::vector<std::string>& words, std::string_view ori
     return std::nullopt;
 }
 
-void WriteFile(std::string_view bytes) {
-    std::ofstream out(WordFileName, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string ReadFile() {
-    std::ifstream in(WordFileName, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // A record number of the file chosen by the bytes themselves, so that the
 // draw is tried at many places.
 int ChosenNumber(std::string_view bytes, int count, std::size_t salt) {
@@ -177,7 +167,7 @@ Finding CheckWordFileBytes(std::string_view bytes) {
 }
 
 Finding CheckWordFileOperations(std::string_view bytes) {
-    WriteFile(bytes);
+    TempFolder::Write(WordFileName, bytes);
     FakePlatform platform;
     const std::optional<std::int16_t> count = CountWords(platform);
     if (!count || static_cast<std::size_t>(*count) != WholeRecords(bytes.size())) {
@@ -198,7 +188,7 @@ Finding CheckWordFileOperations(std::string_view bytes) {
     }
     FakePlatform writer;
     const EncodedWordList list = EncodeWordList(words);
-    if (!WriteWordList(words, writer) || ReadFile() != list.Bytes) {
+    if (!WriteWordList(words, writer) || TempFolder::Read(WordFileName) != list.Bytes) {
         return "writing the words read does not leave exactly their records";
     }
     if (writer.Messages.size() != list.Omissions.size()) {

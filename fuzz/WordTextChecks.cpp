@@ -1,7 +1,6 @@
 #include "WordTextChecks.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,13 +8,14 @@
 #include "WordCommands.h"
 #include "WordTextFile.h"
 #include "settings/Cp1252.h"
+#include "support/TempFolder.h"
 #include "wordlist/WordFile.h"
 #include "wordlist/WordRecords.h"
 
 namespace {
 
-constexpr std::string_view TextName = "liste.txt";
-constexpr std::string_view ExportName = "sortie.txt";
+const std::string TextName = "liste.txt";
+const std::string ExportName = "sortie.txt";
 
 // The lines of a text as a reader counts them: after a byte-order mark, split
 // at LF, no line after a final LF.
@@ -114,16 +114,6 @@ Finding CheckRoundTrip(const ImportedText& text) {
     return std::nullopt;
 }
 
-void WriteFile(std::string_view name, std::string_view bytes) {
-    std::ofstream out(std::string(name), std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string ReadFile(std::string_view name) {
-    std::ifstream in(std::string(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 }  // namespace
 
 Finding CheckWordTextBytes(std::string_view bytes) {
@@ -144,8 +134,8 @@ Finding CheckWordTextBytes(std::string_view bytes) {
 
 Finding CheckWordTextCommands(std::string_view bytes) {
     const std::string previous = EncodeWordList({"AVANT"}).Bytes;
-    WriteFile(WordFileName, previous);
-    WriteFile(TextName, bytes);
+    TempFolder::Write(WordFileName, previous);
+    TempFolder::Write(TextName, bytes);
     const ImportedText text = ParseWordText(bytes);
     const bool takesAll = !text.MalformedLine && text.Refused.empty() && !text.Words.empty() &&
                           text.Words.size() <= static_cast<std::size_t>(MaxRecords);
@@ -156,13 +146,13 @@ Finding CheckWordTextCommands(std::string_view bytes) {
     if ((refusing == ExitSuccess) != takesAll) {
         return "importing without --skip-bad succeeds or fails wrongly";
     }
-    if (refusing != ExitSuccess && ReadFile(WordFileName) != previous) {
+    if (refusing != ExitSuccess && TempFolder::Read(WordFileName) != previous) {
         return "a refused import changed the word file";
     }
     if (refusing != ExitSuccess && err.str().empty()) {
         return "a refused import says nothing";
     }
-    WriteFile(WordFileName, previous);
+    TempFolder::Write(WordFileName, previous);
     const bool takesSome = !text.MalformedLine && !text.Words.empty() &&
                            text.Words.size() <= static_cast<std::size_t>(MaxRecords);
     const int skipping = ImportCommand(std::string(TextName), BadLines::Skip, console);
@@ -170,15 +160,15 @@ Finding CheckWordTextCommands(std::string_view bytes) {
         return "importing with --skip-bad succeeds or fails wrongly";
     }
     if (skipping != ExitSuccess) {
-        return ReadFile(WordFileName) == previous
+        return TempFolder::Read(WordFileName) == previous
                    ? std::nullopt
                    : Finding("a failed import changed the word file");
     }
-    if (DecodeWordList(ReadFile(WordFileName)) != text.Words) {
+    if (DecodeWordList(TempFolder::Read(WordFileName)) != text.Words) {
         return "the word file does not hold the words imported";
     }
     if (ExportCommand(std::string(ExportName), BadLines::Refuse, console) != ExitSuccess ||
-        ReadFile(ExportName) != FormatWordText(text.Words).Bytes) {
+        TempFolder::Read(ExportName) != FormatWordText(text.Words).Bytes) {
         return "the words imported do not export as their text";
     }
     return std::nullopt;
