@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "WordTextFile.h"
 #include "WordTool.h"
 #include "support/TempFolder.h"
 #include "wordlist/StoredWords.h"
@@ -209,6 +210,43 @@ TEST_F(WordCommands, TheFullestListIsImported) {
     EXPECT_EQ(Run({"import", "mots.txt"}), ExitSuccess) << Err.str();
     EXPECT_EQ(Run({"count"}), ExitSuccess);
     EXPECT_EQ(Out.str(), "32767\n");
+}
+
+TEST_F(WordCommands, ManyBadLinesAreQuotedAScreenfulThenCounted) {
+    std::string text = "abcde\n";
+    for (int i = 0; i < 1000; ++i) {
+        text += "abc\n";
+    }
+    TempFolder::Write("mots.txt", text);
+    for (const char* option : {"", "--skip-bad"}) {
+        Args arguments = {"import", "mots.txt"};
+        if (*option != '\0') {
+            arguments.push_back(option);
+        }
+        Run(arguments);
+        std::vector<std::string> lines;
+        std::istringstream err(Err.str());
+        for (std::string line; std::getline(err, line);) {
+            lines.push_back(line);
+        }
+        ASSERT_GE(lines.size(), QuotedRefusals + 1) << option;
+        EXPECT_EQ(lines[0],
+                  "quintelle-mots : mots.txt, ligne 2 : 'abc' : le mot doit comporter "
+                  "5 lettres.")
+            << option;
+        EXPECT_EQ(lines[QuotedRefusals], "quintelle-mots : … et 980 autres.") << option;
+        EXPECT_LE(lines.size(), QuotedRefusals + 2) << option;
+    }
+    EXPECT_EQ(Out.str(), "1 mot importé dans 'mots.dat', 1000 lignes laissées de côté.\n");
+}
+
+TEST_F(WordCommands, TooManyWordsAreRefusedBeforeAnyLineIsReported) {
+    TempFolder::Write("mots.txt", "abc\n" + NumberedLines(MaxRecords + 1));
+    EXPECT_EQ(Run({"import", "--skip-bad", "mots.txt"}), ExitFailure);
+    EXPECT_EQ(Err.str(),
+              "quintelle-mots : Le fichier 'mots.txt' contient 32768 mots, plus que les 32767 que "
+              "peut contenir le fichier de mots : la liste n'est pas remplacée.\n");
+    EXPECT_FALSE(fs::exists(WordFileName));
 }
 
 struct BadImport {

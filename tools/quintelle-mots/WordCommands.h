@@ -1,8 +1,9 @@
 #pragma once
 
-#include <cstdint>
 #include <ostream>
 #include <string>
+
+#include "TextFiles.h"
 
 // The commands of quintelle-mots on the word list "mots.dat" of the working
 // folder. Each writes its result to Out and its messages, in French, to Err,
@@ -20,9 +21,6 @@ struct Console {
 // What to do with lines (words) that cannot be taken: give up, writing
 // nothing, or leave them out.
 enum class BadLines { Refuse, Skip };
-
-// A text file bigger than this is not read as a word list.
-inline constexpr std::uintmax_t MaxTextFileSize = 16 * 1024 * 1024;
 
 // The words in file order, one a line.
 int ListCommand(Console& console);

@@ -120,7 +120,8 @@ int RunWordTool(const std::vector<std::string>& arguments, Console& console) {
     }
     if (!console.Out.flush()) {
         Complain(console) << "impossible d'écrire le résultat.\n";
-        return ExitFailure;
+        status = ExitFailure;
     }
+    console.Err.flush();
     return status;
 }
