@@ -41,6 +41,20 @@ bool ReadAtMost(int descriptor, std::uintmax_t limit, std::string& bytes) {
     return true;
 }
 
+bool WriteAll(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = write(descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
 }  // namespace
 
 TextFileBytes ReadTextFile(const std::string& path) {
@@ -73,4 +87,28 @@ TextFileBytes ReadTextFile(const std::string& path) {
         return {TextRead::TooBig, {}};
     }
     return text;
+}
+
+ExportTarget ExportTargetOf(const std::string& path) {
+    if (path == "-") {
+        return ExportTarget::StandardOutput;
+    }
+    struct stat name {};
+    if (lstat(path.c_str(), &name) != 0 || S_ISREG(name.st_mode) || S_ISDIR(name.st_mode)) {
+        return ExportTarget::File;
+    }
+    struct stat target {};
+    if (stat(path.c_str(), &target) == 0 && S_ISBLK(target.st_mode)) {
+        return ExportTarget::Disk;
+    }
+    return ExportTarget::Stream;
+}
+
+bool WriteIntoStream(const std::string& path, std::string_view bytes) {
+    int descriptor = open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return false;
+    }
+    bool written = WriteAll(descriptor, bytes);
+    return close(descriptor) == 0 && written;
 }

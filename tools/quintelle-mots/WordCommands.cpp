@@ -113,6 +113,24 @@ void ReportRefused(const std::vector<RefusedLine>& refused, std::size_t total,
     }
 }
 
+// Writes the export where its target takes it; false after a message.
+bool WriteExport(const std::string& path, ExportTarget target, std::string_view bytes,
+                 Console& console) {
+    if (target == ExportTarget::StandardOutput) {
+        if (!console.Out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush()) {
+            Complain(console) << "Impossible d'écrire sur la sortie standard.\n";
+            return false;
+        }
+        return true;
+    }
+    bool written = target == ExportTarget::Stream ? WriteIntoStream(path, bytes)
+                                                  : ReplaceFileSafely(path.c_str(), bytes);
+    if (!written) {
+        Complain(console) << "Impossible d'écrire le fichier " << Quoted(path) << ".\n";
+    }
+    return written;
+}
+
 bool IsWordFile(const std::string& path) {
     std::error_code error;
     return fs::equivalent(path, WordFileName, error);
@@ -195,7 +213,12 @@ int ExportCommand(const std::string& path, BadLines badLines, Console& console) 
     if (!words) {
         return ExitFailure;
     }
-    if (IsWordFile(path)) {
+    ExportTarget target = ExportTargetOf(path);
+    if (target == ExportTarget::Disk) {
+        Complain(console) << Quoted(path) << " est un disque : rien n'est exporté.\n";
+        return ExitFailure;
+    }
+    if (target != ExportTarget::StandardOutput && IsWordFile(path)) {
         Complain(console) << Quoted(path)
                           << " est le fichier de mots lui-même : rien n'est exporté.\n";
         return ExitFailure;
@@ -209,16 +232,19 @@ int ExportCommand(const std::string& path, BadLines badLines, Console& console) 
                           << " (--skip-bad les laisse de côté).\n";
         return ExitFailure;
     }
-    if (!ReplaceFileSafely(path.c_str(), text.Bytes)) {
-        Complain(console) << "Impossible d'écrire le fichier " << Quoted(path) << ".\n";
+    if (!WriteExport(path, target, text.Bytes, console)) {
         return ExitFailure;
     }
+    // Into anything but a file, the words may be going to standard output:
+    // the summary goes with the messages.
+    std::ostream& summary = target == ExportTarget::File ? console.Out : Complain(console);
     std::size_t exported = words->size() - text.Refused.size();
-    console.Out << Counted(exported, "mot exporté", "mots exportés") << " dans " << Quoted(path);
+    summary << Counted(exported, "mot exporté", "mots exportés")
+            << (target == ExportTarget::StandardOutput ? " sur la sortie standard"
+                                                       : " dans " + Quoted(path));
     if (!text.Refused.empty()) {
-        console.Out << ", " << Counted(text.Refused.size(), "mot laissé", "mots laissés")
-                    << " de côté";
+        summary << ", " << Counted(text.Refused.size(), "mot laissé", "mots laissés") << " de côté";
     }
-    console.Out << ".\n";
+    summary << ".\n";
     return ExitSuccess;
 }

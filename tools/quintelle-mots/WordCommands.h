@@ -32,7 +32,8 @@ int CountCommand(Console& console);
 int ImportCommand(const std::string& path, BadLines badLines, Console& console);
 
 // Writes the words into a UTF-8 text file, one a line, that ImportCommand
-// reads back as the same list.
+// reads back as the same list; "-" is standard output (Out), and a terminal,
+// a pipe or a link is written into, never replaced.
 int ExportCommand(const std::string& path, BadLines badLines, Console& console);
 
 // The start of every message of the tool.
