@@ -23,7 +23,7 @@ export LC_ALL=C.UTF-8
 # the sanitizers' own memory and slowness are allowed for.
 if [ "$sanitized" = sanitized ]; then
     seconds=30
-    memory_mb=400
+    memory_mb=250
     limit_memory="export ASAN_OPTIONS=\${ASAN_OPTIONS:+\$ASAN_OPTIONS:}hard_rss_limit_mb=$memory_mb"
 else
     seconds=5
