@@ -1,5 +1,6 @@
 #include "platform/QtPlatform.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -43,6 +44,14 @@ void GiveBackKeyboard(QWidget* window) {
     }
 }
 
+// The boxes' buttons show their captions only, without the pictures that
+// some desktop styles put on standard buttons.
+void PlainButtons(QWidget& box) {
+    for (QAbstractButton* button : box.findChildren<QAbstractButton*>()) {
+        button->setIcon(QIcon());
+    }
+}
+
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -67,6 +76,7 @@ void QtPlatform::MessageBox(std::string_view text, MessageStyle style, std::stri
                 : style == MessageStyle::Information ? QMessageBox::Information
                                                      : QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);
+    PlainButtons(box);
     ArrowPointer arrow;
     box.exec();
     GiveBackKeyboard(parent);
@@ -80,6 +90,9 @@ std::string QtPlatform::InputBox(std::string_view prompt, std::string_view title
     dialog.setWindowTitle(FromUtf8(title));
     dialog.setLabelText(FromUtf8(prompt));
     dialog.setTextValue(FromUtf8(defaultText));
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Annuler"));
+    PlainButtons(dialog);
     ArrowPointer arrow;
     const bool accepted = dialog.exec() == QDialog::Accepted;
     GiveBackKeyboard(parent);
