@@ -27,7 +27,8 @@ trap cleanup EXIT
 trap 'exit 1' HUP INT TERM
 
 mkdir -m 700 "$work/run" "$work/home"
-export XDG_RUNTIME_DIR="$work/run" HOME="$work/home" DBUS_SESSION_BUS_ADDRESS=disabled:
+export XDG_RUNTIME_DIR="$work/run" HOME="$work/home" DBUS_SESSION_BUS_ADDRESS=disabled: \
+    QT_QPA_PLATFORM=offscreen
 echo "autospawn = no" >"$work/client.conf"
 export PULSE_CLIENTCONFIG="$work/client.conf"
 unset PULSE_SERVER PULSE_SINK PULSE_RUNTIME_PATH PULSE_STATE_PATH DISPLAY

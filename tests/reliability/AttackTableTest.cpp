@@ -39,9 +39,13 @@ namespace {
 // Far more than the program needs (its address space is about 400 MB, its
 // resident memory 40 MB), far less than the attacks took.
 constexpr rlim_t AddressSpaceLimit = rlim_t{1536} * 1024 * 1024;
+// A row fails past this much resident memory: five times what the program
+// takes for a game or for its own help.
+constexpr long PeakMegabytesLimit = 200;
 
 // What the player does.
 enum class Operation {
+    StartProgram,     // starts the program
     StartFaultless,   // starts the faultless game
     FinishFaultless,  // plays a faultless game to its score sheet (one word)
     FinishTwice,      // the same, then starts the faultless game again
@@ -53,17 +57,19 @@ enum class Operation {
 
 // What the program must show afterwards.
 enum class Expected {
-    AsStored,     // the record's name and score, exactly as the file holds them
-    AsTyped,      // the typed name, on the sheet, in the file and in the next game
-    NoRed,        // the same, and no red on the sheet
-    HelpShown,    // the help window, with none of what lies outside the folder
-    HelpPicture,  // the help window with the folder's picture drawn
-    SamePage,     // after the link, the help's own page
-    OtherPage,    // after the link, the folder's other page
-    HelpMessage,  // the help's error message and no help window
-    OwnHelp,      // the game's own help, with all its text and tables
-    Answered,     // the program answered: the sound has ended
-    RowMarked,    // the row is marked, silently
+    AsStored,      // the record's name and score, exactly as the file holds them
+    AsTyped,       // the typed name, on the sheet, in the file and in the next game
+    NoRed,         // the same, and no red on the sheet
+    HelpShown,     // the help window, with none of what lies outside the folder
+    HelpPicture,   // the help window with the folder's picture drawn
+    SamePage,      // after the link, the help's own page
+    OtherPage,     // after the link, the folder's other page
+    HelpMessage,   // the help's error message and no help window
+    OwnHelp,       // the game's own help, with all its text and tables
+    Answered,      // the program answered: the sound has ended
+    RowMarked,     // the row is marked, silently
+    SettingsRead,  // the settings' read message, the main window, the file as it was
+    WordsMissing,  // the word file's missing-file message, and nothing created
 };
 
 struct Attack {
@@ -75,10 +81,16 @@ struct Attack {
     std::string Sound;        // the three sounds' contents
     std::string Typed;        // the name typed for a record
     bool NeedsSoundServer = false;
+    std::uintmax_t SparseSettingsBytes = 0;  // the settings file made this long, sparse
+    bool DanglingWords = false;              // "mots.dat" a link to a file that does not exist
 };
 
 const QString HelpMessage =
     QStringLiteral("Impossible d'ouvrir le fichier d'aide 'quintelle.hlp' !");
+const QString SettingsMessage =
+    QStringLiteral("Impossible d'ouvrir le fichier de configuration 'quintelle.ini' !");
+const QString WordsMessage = QStringLiteral("Impossible d'ouvrir le fichier de mots 'mots.dat' !");
+const char* const WordsTarget = "../dehors/mots.dat";
 // Words that are only in the files that lie outside the game folder.
 const QString OutsideText = QStringLiteral("DEHORS");
 const QString OtherPageText = QStringLiteral("AUTRE PAGE");
@@ -222,6 +234,7 @@ class AttackTableTest : public QObject {
     // The record of the faultless game as the game window shows it.
     void CompareGameRecord(const std::string& name, const std::string& score) {
         QVERIFY(windows->GameWindow().isVisible());
+        windows->GameWindow().grab();  // drawn, as the player sees it
         QCOMPARE(windows->GameWindow().Label(GameLabel::Label22)->text(),
                  QStringLiteral("Réalisé par ") + FromCp1252(name));
         QCOMPARE(windows->GameWindow().Label(GameLabel::Label21)->text(),
@@ -234,10 +247,15 @@ class AttackTableTest : public QObject {
         Start();
         HelpWindow& help = windows->Help();
         switch (attack.Do) {
+            case Operation::StartProgram:
+                break;
             case Operation::StartFaultless:
                 windows->MainWindow().Command(2)->click();
-                CompareGameRecord(attack.Name, attack.Score);
-                return;
+                if (attack.Then == Expected::AsStored) {
+                    CompareGameRecord(attack.Name, attack.Score);
+                    return;
+                }
+                break;
             case Operation::FinishFaultless:
             case Operation::FinishTwice:
                 PlayFaultless(answers);
@@ -263,6 +281,7 @@ class AttackTableTest : public QObject {
             return;
         }
         ScoreSheetWindow& sheet = windows->FaultlessSheet();
+        sheet.grab();  // drawn, as the player sees it
         switch (attack.Then) {
             case Expected::AsStored:
             case Expected::NoRed:
@@ -319,6 +338,17 @@ class AttackTableTest : public QObject {
                 QCOMPARE(answers.Messages.size(), std::size_t(1));
                 QCOMPARE(answers.Messages[0], HelpMessage);
                 QVERIFY(!help.isVisible());
+                break;
+            case Expected::SettingsRead:
+                QCOMPARE(answers.Messages.size(), std::size_t(1));
+                QCOMPARE(answers.Messages[0], SettingsMessage);
+                QVERIFY(windows->MainWindow().isVisible());
+                QCOMPARE(std::filesystem::file_size("quintelle.ini"), attack.SparseSettingsBytes);
+                break;
+            case Expected::WordsMissing:
+                QVERIFY(!answers.Messages.empty());
+                QCOMPARE(answers.Messages[0], WordsMessage);
+                QVERIFY2(!std::filesystem::exists(WordsTarget), "the link's target was created");
                 break;
             case Expected::Answered:
             case Expected::RowMarked:
@@ -426,10 +456,22 @@ private slots:
                       .Then = E::RowMarked,
                       .Sound = Wav(100, 4096),
                       .NeedsSoundServer = true};
+
+        // Settings and word files; written DISABLED_ until the files' mends land.
+        constexpr std::uintmax_t Gigabyte = std::uintmax_t{1} << 30;
+        QTest::newRow("DISABLED_a sparse quintelle.ini of 2 GB | start the program") << Attack{
+            .Do = O::StartProgram, .Then = E::SettingsRead, .SparseSettingsBytes = 2 * Gigabyte};
+        QTest::newRow("DISABLED_a sparse quintelle.ini of 8 GB | start the program") << Attack{
+            .Do = O::StartProgram, .Then = E::SettingsRead, .SparseSettingsBytes = 8 * Gigabyte};
+        QTest::newRow("DISABLED_a dangling mots.dat link | start faultless")
+            << Attack{.Do = O::StartFaultless, .Then = E::WordsMissing, .DanglingWords = true};
     }
 
     void attacks() {
         QFETCH(Attack, attack);
+        if (QByteArray(QTest::currentDataTag()).startsWith("DISABLED_")) {
+            QSKIP("its mend is on the way");
+        }
         if (attack.NeedsSoundServer && qEnvironmentVariableIsEmpty("QUINTELLE_SOUND_SERVER")) {
             QSKIP("needs a sound server: run through AttackTableSounds.sh");
         }
@@ -448,6 +490,13 @@ private slots:
             }
         }
         PutOutsideFiles();
+        if (attack.SparseSettingsBytes > 0) {
+            std::filesystem::resize_file("quintelle.ini", attack.SparseSettingsBytes);
+        }
+        if (attack.DanglingWords) {
+            std::filesystem::remove("mots.dat");
+            std::filesystem::create_symlink(WordsTarget, "mots.dat");
+        }
         const ChildRun run = RunGuarded([&] { Run(attack); }, AddressSpaceLimit);
         std::filesystem::current_path(outer.Path);
         qInfo("%.2f s, %ld MB", run.Seconds, run.PeakMegabytes);
@@ -456,6 +505,9 @@ private slots:
             run.Status < 128,
             qPrintable(QStringLiteral("the program ended on signal %1").arg(run.Status - 128)));
         QVERIFY2(run.Passed(), "the program did not show what it should");
+#ifndef QUINTELLE_ADDRESS_SANITIZER
+        QVERIFY2(run.PeakMegabytes <= PeakMegabytesLimit, "the program took too much memory");
+#endif
     }
 };
 
