@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTime>
 #include <QTimer>
@@ -71,6 +72,8 @@ void QtPlatform::MessageBox(std::string_view text, MessageStyle style, std::stri
     QWidget* parent = owner ? owner() : nullptr;
     QMessageBox box(parent);
     box.setWindowTitle(FromUtf8(title));
+    // A message may quote a word or a name: it shows as it is, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(FromUtf8(text));
     box.setIcon(style == MessageStyle::Exclamation   ? QMessageBox::Warning
                 : style == MessageStyle::Information ? QMessageBox::Information
@@ -89,6 +92,9 @@ std::string QtPlatform::InputBox(std::string_view prompt, std::string_view title
     QInputDialog dialog(parent);
     dialog.setWindowTitle(FromUtf8(title));
     dialog.setLabelText(FromUtf8(prompt));
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        label->setTextFormat(Qt::PlainText);
+    }
     dialog.setTextValue(FromUtf8(defaultText));
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Annuler"));
