@@ -11,6 +11,7 @@ class Form3;
 class Form4;
 class Form7;
 class HelpWindow;
+class QWidget;
 class ScoreSheetWindow;
 
 // The program object: owns the platform, the program's state and rules, and
@@ -24,6 +25,9 @@ public:
     void Start();
     void SyncAll() override;
 
+    // Another start of the game for the same folder: the windows come forward.
+    void BringForward();
+
     Program& State() { return *program; }
     QtPlatform& PlatformServices() { return platform; }
     Form3& MainWindow() { return *form3; }
@@ -35,6 +39,7 @@ public:
     HelpWindow& Help();
 
 private:
+    QWidget* FrontWindow() const;
     void ShowHelp(const std::string& fileName);
 
     QtPlatform platform;
