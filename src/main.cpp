@@ -4,7 +4,6 @@
 #include <QTranslator>
 
 #include "windows/ProgramWindows.h"
-#include "windows/WindowLook.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -16,9 +15,6 @@ int main(int argc, char* argv[]) {
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(&qtFrench);
     }
-    InstallFontSubstitutes();
-    // Menus, buttons and boxes in the same family as the labels.
-    QApplication::setFont(DesignFont("MS Sans Serif", 8.25, false));
     ProgramWindows windows;
     windows.Start();
     if (windows.State().Ended()) {

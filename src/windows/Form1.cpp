@@ -42,7 +42,7 @@ Form1::Form1(const GameWindowState& state, GameWindow& rules, WindowsSync& sync)
     auto* client = new QWidget(this);
     client->setFixedSize(TwipsSize(6195, 3930));
     client->setAutoFillBackground(true);
-    client->setFont(DefaultLabelFont());
+    client->setFont(DefaultFont());
     setCentralWidget(client);
     BuildMenus();
     BuildGrid(client);
@@ -117,7 +117,7 @@ QLabel* Form1::AddLabel(QWidget* client, const QString& caption, QRect geometry,
 
 void Form1::BuildLabels(QWidget* client) {
     const QFont big = DesignFont("MS Sans Serif", 12);
-    const QFont plain = DefaultLabelFont();
+    const QFont plain = DefaultFont();
     const QFont note = DesignFont("MS Serif", 6.75);
     auto set = [this](GameLabel name, QLabel* label) { labels[static_cast<int>(name)] = label; };
     set(GameLabel::Label7, AddLabel(client, QStringLiteral("Mots Trouvés :"), Twips(3120, 480, 2175, 375), big));

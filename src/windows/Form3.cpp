@@ -20,6 +20,7 @@ Form3::Form3(Program& program, WindowsSync& sync) : program(program), sync(sync)
     setWindowFlags(FixedWindowFlags(MinimizeButton::Shown));
     auto* client = new QWidget(this);
     client->setFixedSize(TwipsSize(6510, 2130));
+    client->setFont(DefaultFont());
     setCentralWidget(client);
     BuildMenus();
     BuildControls(client);
@@ -85,8 +86,6 @@ void Form3::BuildControls(QWidget* client) {
     label1->setGeometry(Twips(2280, 1080, 4095, 255));
     label2 = new QLabel(QStringLiteral("Faire le maximum de mots sans faillir."), client);
     label2->setGeometry(Twips(2280, 1680, 3255, 255));
-    label1->setFont(DefaultLabelFont());
-    label2->setFont(DefaultLabelFont());
 
     button(5, "Ajouter", Twips(2760, 120, 1215, 375), [this] { program.AddWord(); });
     button(4, "Retirer", Twips(2760, 600, 1215, 375), [this] { program.RemoveWord(); });

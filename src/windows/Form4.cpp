@@ -35,6 +35,7 @@ Form4::Form4(Program& program, WindowsSync& sync)
       sync(sync) {
     setWindowTitle(QStringLiteral("Choix des Couleurs"));
     setFixedSize(TwipsSize(6225, 2490));
+    setFont(DefaultFont());
     SetBackground(*this, White);
     BuildSwatches();
     BuildTargets();

@@ -15,7 +15,7 @@ Form7::Form7(const SimpleWindowState& window, std::function<void()> close, Windo
       sync(sync) {
     setWindowTitle(QStringLiteral("A Propos..."));
     setFixedSize(TwipsSize(5490, 3240));
-    setFont(DefaultLabelFont());
+    setFont(DefaultFont());
     QPalette grey = palette();
     grey.setColor(QPalette::Window, ToQColor(LightGrey));
     grey.setColor(QPalette::WindowText, ToQColor(Black));

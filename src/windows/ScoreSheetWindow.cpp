@@ -19,7 +19,7 @@ ScoreSheetWindow::ScoreSheetWindow(GameMode mode, const ScoreSheet& sheet,
       leave(std::move(leave)),
       sync(sync) {
     setWindowTitle(QStringLiteral("Scores"));
-    setFont(DefaultLabelFont());
+    setFont(DefaultFont());
     QPalette grey = palette();
     grey.setColor(QPalette::Window, ToQColor(LightGrey));
     grey.setColor(QPalette::WindowText, ToQColor(Black));
