@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -31,6 +32,15 @@ QString CellName(int row, int column, const CellState& cell, bool rowMarked) {
         return name + QStringLiteral(", mot à trouver");
     }
     return rowMarked ? name + QStringLiteral(", absente") : name;
+}
+
+// Margins that centre a capital letter's body in a cell. A label centres the
+// font's whole line, descent included, which leaves capitals high.
+QMargins CapitalsCentred(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    const double below = (metrics.ascent() - metrics.descent() - metrics.capHeight()) / 2;
+    const int shift = qRound(-2 * below);  // a margin moves the centre by half its size
+    return shift > 0 ? QMargins(0, shift, 0, 0) : QMargins(0, 0, 0, -shift);
 }
 
 }  // namespace
@@ -74,6 +84,7 @@ void Form1::BuildMenus() {
 
 void Form1::BuildGrid(QWidget* client) {
     const QFont letters = DesignFont("Courier New", 24);
+    const QMargins centred = CapitalsCentred(letters);
     for (int r = 1; r <= 5; ++r) {
         for (int c = 0; c < 5; ++c) {
             auto* cell = new QLabel(client);
@@ -82,6 +93,7 @@ void Form1::BuildGrid(QWidget* client) {
             cell->setFrameStyle(QFrame::Box | QFrame::Plain);
             cell->setLineWidth(1);
             cell->setAlignment(Qt::AlignCenter);
+            cell->setContentsMargins(centred);
             cells[r - 1][c] = cell;
         }
     }
