@@ -114,7 +114,9 @@ void Form3::LoadPicture() {
     if (image.isNull()) {
         image = DrawTitlePicture();
     }
+    // The box takes the picture's size, whatever it is.
     picture1->setPixmap(QPixmap::fromImage(image));
+    picture1->resize(image.size());
 }
 
 void Form3::Forward(const std::function<void()>& action) {
