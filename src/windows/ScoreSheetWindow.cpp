@@ -47,7 +47,9 @@ QLabel* ScoreSheetWindow::AddValue(int number, QRect geometry, Qt::Alignment ali
 }
 
 void ScoreSheetWindow::BuildFast() {
-    setFixedSize(TwipsSize(4335, 3240));
+    // A pixel taller than designed: the "Menu" button ends one pixel lower
+    // than the designed area, and its lower border must show.
+    setFixedSize(TwipsSize(4335, 3240 + TwipsPerPixel));
     AddLabel(QStringLiteral("Nombre de mots Trouvés :"), Twips(360, 240, 2295, 255));
     AddValue(4, Twips(2760, 240, 495, 255), Qt::AlignRight);
     AddLabel(QStringLiteral("X 40"), Twips(3360, 240, 495, 255));
