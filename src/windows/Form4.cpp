@@ -1,5 +1,7 @@
 #include "windows/Form4.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -41,36 +43,55 @@ Form4::Form4(Program& program, WindowsSync& sync)
     BuildTargets();
     BuildMixer();
     BuildButtons();
-    // The swatches and "Définir.." take the keyboard too, in their places.
-    for (int i = 0; i + 1 < SwatchCount; ++i) {
-        setTabOrder(label1[i], label1[i + 1]);
+    // The targets, the mixer and the buttons in their order; then, so that
+    // the window needs no mouse, the swatch grid as one stop (the arrow keys
+    // move inside it) and "Définir..".
+    QWidget* const order[] = {option[1], option[2], scroll[0], scroll[1], scroll[2], text[0],
+                              text[1],   text[2],   command[0], command[1], command[2], command[3]};
+    QWidget* previous = option[0];
+    for (QWidget* next : order) {
+        setTabOrder(previous, next);
+        previous = next;
     }
-    setTabOrder(label1[SwatchCount - 1], option[0]);
-    setTabOrder(option[0], option[1]);
-    setTabOrder(option[1], option[2]);
-    setTabOrder(option[2], label3);
-    setTabOrder(label3, scroll[0]);
-    setTabOrder(scroll[0], scroll[1]);
-    setTabOrder(scroll[1], scroll[2]);
-    setTabOrder(scroll[2], text[0]);
-    setTabOrder(text[0], text[1]);
-    setTabOrder(text[1], text[2]);
-    setTabOrder(text[2], command[0]);
-    for (int i = 0; i < 3; ++i) {
-        setTabOrder(command[i], command[i + 1]);
+    for (ClickLabel* swatch : label1) {
+        setTabOrder(previous, swatch);
+        previous = swatch;
     }
+    setTabOrder(previous, label3);
 }
 
 QWidget* Form4::Label2() const { return label2; }
+
+// The grid is one tab stop: the swatch that has it passes it on with the
+// focus, four to a row.
+void Form4::MoveInSwatches(int from, Qt::Key key) {
+    constexpr int Columns = 4;
+    int column = from % Columns;
+    int row = from / Columns;
+    switch (key) {
+        case Qt::Key_Left: column = std::max(column - 1, 0); break;
+        case Qt::Key_Right: column = std::min(column + 1, Columns - 1); break;
+        case Qt::Key_Up: row = std::max(row - 1, 0); break;
+        default: row = std::min(row + 1, SwatchCount / Columns - 1); break;
+    }
+    const int to = row * Columns + column;
+    if (to == from) {
+        return;
+    }
+    label1[to]->setFocusPolicy(Qt::TabFocus);
+    label1[to]->setFocus(Qt::OtherFocusReason);
+    label1[from]->setFocusPolicy(Qt::NoFocus);
+}
 
 void Form4::BuildSwatches() {
     for (int i = 0; i < SwatchCount; ++i) {
         auto* swatch = new ClickLabel(this);
         swatch->setGeometry(Twips(360 + 240 * (i % 4), 360 + 240 * (i / 4), 255, 255));
-        swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
         SetBackground(*swatch, SwatchColours[i]);
         swatch->setAccessibleName(QStringLiteral("Couleur %1").arg(i + 1));
+        swatch->setFocusPolicy(i == 0 ? Qt::TabFocus : Qt::NoFocus);
         swatch->Clicked = [this, i] { Forward([this, i] { rules.SwatchClicked(i); }); };
+        swatch->Arrow = [this, i](Qt::Key key) { MoveInSwatches(i, key); };
         label1[i] = swatch;
     }
     label3 = new ClickLabel(QStringLiteral("Définir.."), this);
@@ -123,6 +144,8 @@ void Form4::BuildMixer() {
         });
 
         scroll[k] = new QScrollBar(Qt::Horizontal, this);
+        scroll[k]->setFocusPolicy(Qt::StrongFocus);
+        scroll[k]->setInvertedControls(false);  // the Left key lowers the value, Right raises it
         scroll[k]->setGeometry(Twips(960, top, 2175, 255));
         scroll[k]->setAccessibleName(QString::fromLatin1(spoken[k]));
         scroll[k]->setRange(ComponentMin, ComponentMax);
@@ -185,6 +208,8 @@ void Form4::Sync() {
     }
     targets->setExclusive(true);
 
-    FollowVisibility(*this, state.Visible, program.ColourOpenings, shownOpening);
+    if (FollowVisibility(*this, state.Visible, program.ColourOpenings, shownOpening)) {
+        option[0]->setFocus(Qt::OtherFocusReason);  // the first control that takes the focus
+    }
     FollowRaiseRequests(*this, state.Visible, program.ColourRaiseRequests, shownRaise);
 }
