@@ -67,6 +67,7 @@ void Form3::BuildControls(QWidget* client) {
     auto button = [this, client](int number, const char* caption, QRect geometry,
                                  std::function<void()> call) {
         auto* b = new QPushButton(QString::fromUtf8(caption), client);
+        b->setObjectName(QStringLiteral("Command%1").arg(number));
         b->setGeometry(geometry);
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, call] { Forward(call); });
@@ -78,13 +79,16 @@ void Form3::BuildControls(QWidget* client) {
            [this] { program.StartGame(GameMode::Faultless); });
 
     picture1 = new QLabel(client);
+    picture1->setObjectName(QStringLiteral("Picture1"));
     picture1->setGeometry(Twips(1440, 120, 3495, 630));
     picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picture1->setAccessibleName(QStringLiteral("Quintelle"));
 
     label1 = new QLabel(QStringLiteral("10 Mots à trouver le plus rapidement possible."), client);
+    label1->setObjectName(QStringLiteral("Label1"));
     label1->setGeometry(Twips(2280, 1080, 4095, 255));
     label2 = new QLabel(QStringLiteral("Faire le maximum de mots sans faillir."), client);
+    label2->setObjectName(QStringLiteral("Label2"));
     label2->setGeometry(Twips(2280, 1680, 3255, 255));
 
     button(5, "Ajouter", Twips(2760, 120, 1215, 375), [this] { program.AddWord(); });
@@ -133,6 +137,7 @@ void Form3::closeEvent(QCloseEvent* event) {
 QListWidget* Form3::List1() {
     if (!list1) {
         list1 = new QListWidget(centralWidget());
+        list1->setObjectName(QStringLiteral("List1"));
         list1->setGeometry(Twips(360, 120, 2055, 1785));
         list1->setUniformItemSizes(true);
         list1->setAccessibleName(QStringLiteral("Liste des mots"));

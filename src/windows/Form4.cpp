@@ -86,6 +86,7 @@ void Form4::MoveInSwatches(int from, Qt::Key key) {
 void Form4::BuildSwatches() {
     for (int i = 0; i < SwatchCount; ++i) {
         auto* swatch = new ClickLabel(this);
+        swatch->setObjectName(QStringLiteral("Label1(%1)").arg(i));
         swatch->setGeometry(Twips(360 + 240 * (i % 4), 360 + 240 * (i / 4), 255, 255));
         SetBackground(*swatch, SwatchColours[i]);
         swatch->setAccessibleName(QStringLiteral("Couleur %1").arg(i + 1));
@@ -95,6 +96,7 @@ void Form4::BuildSwatches() {
         label1[i] = swatch;
     }
     label3 = new ClickLabel(QStringLiteral("Définir.."), this);
+    label3->setObjectName(QStringLiteral("Label3"));
     label3->setGeometry(Twips(360, 1320, 975, 255));
     label3->setFrameStyle(QFrame::Box | QFrame::Plain);
     label3->setAlignment(Qt::AlignCenter);
@@ -109,14 +111,17 @@ void Form4::BuildTargets() {
     targets = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
         option[i] = new QRadioButton(QString::fromUtf8(captions[i]), this);
+        option[i]->setObjectName(QStringLiteral("Option%1").arg(i + 1));
         option[i]->setGeometry(Twips(1560, tops[i], widths[i], 255));
         targets->addButton(option[i], i);
         connect(option[i], &QRadioButton::clicked, this,
                 [this, i] { Forward([this, i] { rules.TargetSelected(Targets[i]); }); });
     }
     frame1 = new QGroupBox(QStringLiteral("Ecran de Jeu"), this);
+    frame1->setObjectName(QStringLiteral("Frame1"));
     frame1->setGeometry(Twips(3600, 120, 2415, 1335));
     label2 = new ClickLabel(QStringLiteral("Texte"), frame1);
+    label2->setObjectName(QStringLiteral("Label2"));
     label2->setFocusPolicy(Qt::NoFocus);
     label2->setGeometry(Twips(240, 480, 1095, 375));
     label2->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -132,11 +137,13 @@ void Form4::BuildMixer() {
     for (int k = 0; k < 3; ++k) {
         const int top = 1680 + 240 * k;
         auto* name = new QLabel(QString::fromLatin1(names[k]), this);
+        name->setObjectName(QStringLiteral("Label%1").arg(4 + k));
         name->setGeometry(Twips(120, top, 255, 255));
         name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         Paint(*name, White, colours[k]);
 
         text[k] = new QLineEdit(QStringLiteral("255"), this);
+        text[k]->setObjectName(QStringLiteral("Text%1").arg(k + 1));
         text[k]->setGeometry(Twips(480, top, 495, 285));
         text[k]->setAccessibleName(QString::fromLatin1(spoken[k]) + QStringLiteral(" (0 à 255)"));
         connect(text[k], &QLineEdit::textEdited, this, [this, k](const QString& value) {
@@ -144,6 +151,7 @@ void Form4::BuildMixer() {
         });
 
         scroll[k] = new QScrollBar(Qt::Horizontal, this);
+        scroll[k]->setObjectName(QStringLiteral("HScroll%1").arg(k + 1));
         scroll[k]->setFocusPolicy(Qt::StrongFocus);
         scroll[k]->setInvertedControls(false);  // the Left key lowers the value, Right raises it
         scroll[k]->setGeometry(Twips(960, top, 2175, 255));
@@ -164,6 +172,7 @@ void Form4::BuildButtons() {
                             Twips(3720, 2040, 1095, 375), Twips(4800, 2040, 1095, 375)};
     for (int i = 0; i < 4; ++i) {
         command[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
+        command[i]->setObjectName(QStringLiteral("Command%1").arg(i + 1));
         command[i]->setGeometry(places[i]);
         command[i]->setAutoDefault(false);
     }
