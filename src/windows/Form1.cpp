@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QPainter>
 
 #include "game/GameWindow.h"
 #include "windows/LetterBox.h"
@@ -39,14 +40,26 @@ constexpr const char* GameLabelNames[GameLabelCount] = {
     "Label6",  "Label7",  "Label8",  "Label9",  "Label10", "Label11", "Label14",
     "Label16", "Label18", "Label19", "Label20", "Label21", "Label22"};
 
-// Margins that centre a capital letter's body in a cell. A label centres the
-// font's whole line, descent included, which leaves capitals high.
-QMargins CapitalsCentred(const QFont& font) {
-    const QFontMetricsF metrics(font);
-    const double below = (metrics.ascent() - metrics.descent() - metrics.capHeight()) / 2;
-    const int shift = qRound(-2 * below);  // a margin moves the centre by half its size
-    return shift > 0 ? QMargins(0, shift, 0, 0) : QMargins(0, 0, 0, -shift);
-}
+// A letter cell of the grid: its border, and its letter with the body of a
+// capital in the middle. A label would centre the font's whole line, descent
+// included, which leaves capitals off the middle.
+class LetterCell : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        drawFrame(&painter);
+        const QFontMetricsF metrics(font());
+        const QRectF area = contentsRect();
+        const QPointF baseline(area.center().x() - metrics.horizontalAdvance(text()) / 2,
+                               area.center().y() + metrics.capHeight() / 2);
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(baseline, text());
+    }
+};
 
 }  // namespace
 
@@ -89,17 +102,15 @@ void Form1::BuildMenus() {
 
 void Form1::BuildGrid(QWidget* client) {
     const QFont letters = DesignFont("Courier New", 24);
-    const QMargins centred = CapitalsCentred(letters);
     for (int r = 1; r <= 5; ++r) {
         for (int c = 0; c < 5; ++c) {
-            auto* cell = new QLabel(client);
+            auto* cell = new LetterCell(client);
             cell->setObjectName(QStringLiteral("Label%1(%2)").arg(r).arg(c));
             cell->setGeometry(Twips(360 + 480 * c, 360 + 480 * (r - 1), 495, 495));
             cell->setFont(letters);
             cell->setFrameStyle(QFrame::Box | QFrame::Plain);
             cell->setLineWidth(1);
             cell->setAlignment(Qt::AlignCenter);
-            cell->setContentsMargins(centred);
             cells[r - 1][c] = cell;
         }
     }

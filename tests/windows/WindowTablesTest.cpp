@@ -500,6 +500,16 @@ class WindowTablesTest : public QObject {
             }
             if (auto* label = qobject_cast<QLabel*>(widget)) {
                 QVERIFY2((label->frameShape() == QFrame::Box) == control.border, where);
+                if (control.border && control.shown[view]) {  // drawn on all four sides
+                    const QImage image = label->grab().toImage();
+                    const QColor line = label->palette().color(label->foregroundRole());
+                    const int x = image.width() / 2;
+                    const int y = image.height() / 2;
+                    for (QPoint edge : {QPoint(0, y), QPoint(image.width() - 1, y), QPoint(x, 0),
+                                        QPoint(x, image.height() - 1)}) {
+                        QVERIFY2(image.pixelColor(edge) == line, where + " border");
+                    }
+                }
                 QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, control.align);
             } else {
                 QVERIFY2(!control.border, where);
