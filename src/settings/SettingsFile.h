@@ -12,7 +12,8 @@ inline constexpr const char* SettingsFileName = "quintelle.ini";
 
 // A larger file is refused unread, with the read message. The sixteen lines
 // that the game writes hold six names and six scores: even names as long as
-// an input box takes (32,767 characters) keep the file under 200 kB.
+// an input box takes (32,767 characters, a few of which may become two
+// letters in the code page) keep the file under 400 kB.
 inline constexpr std::size_t LargestSettingsFile = std::size_t{1} << 20;
 
 // Fills the settings state from the file of the working folder, each value as
