@@ -8,6 +8,7 @@
 #include "game/GameWindow.h"
 #include "support/FakePlatform.h"
 #include "support/TempFolder.h"
+#include "support/TypeIntoRules.h"
 #include "wordlist/WordFile.h"
 
 // Records where the game window sent the player.
@@ -38,11 +39,7 @@ protected:
     }
 
     // Types a word key by key, as the boxes forward it.
-    void Type(const std::string& word) {
-        for (char letter : word) {
-            window.EntryChanged(state.FocusedBox, std::string(1, letter));
-        }
-    }
+    void Type(const std::string& word) { TypeIntoRules(window, state, word); }
 
     std::string Row(int row) const {
         std::string letters;

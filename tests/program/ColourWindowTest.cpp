@@ -11,30 +11,26 @@
 #include "settings/SettingsFile.h"
 #include "settings/SettingsState.h"
 #include "support/FakePlatform.h"
+#include "support/FileMessages.h"
+#include "support/SettingsFileText.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-const std::string ReadMessage = "Impossible d'ouvrir le fichier de configuration 'quintelle.ini' !";
-const std::string WriteMessage =
-    "Impossible d'écrire le fichier de configuration 'quintelle.ini' !";
 const std::string RangeMessage = "La valeur doit être comprise entre 0 et 255";
 
 constexpr Colour SavedScreen = RGB(0, 0, 128);
 constexpr Colour SavedTextBack = RGB(0, 255, 255);
 constexpr Colour SavedText = RGB(128, 0, 128);
 
-std::string Number(Colour value) {
-    return (value < 0 ? "" : " ") + std::to_string(value) + "\r\n";
-}
-
 // A whole settings file as the game writes it, with empty record tables.
-void WriteSettingsFile(Colour screen, Colour textBack, Colour text) {
-    std::string bytes = Number(screen) + Number(textBack) + Number(text) + Number(0);
-    for (int line = 5; line <= 16; ++line) {
-        bytes += "\r\n";
-    }
-    TempFolder::Write(SettingsFileName, bytes);
+void WriteColourSettings(Colour screen, Colour textBack, Colour text) {
+    SettingsLines lines;
+    lines.Screen = SettingsNumber(screen);
+    lines.TextBack = SettingsNumber(textBack);
+    lines.Text = SettingsNumber(text);
+    lines.SoundOff = SettingsNumber(0);
+    WriteSettingsFile(lines);
 }
 
 // The grid and the entry boxes, for comparing.
@@ -84,7 +80,7 @@ GameWindowState GameInProgress() {
 
 class ColourWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { WriteSettingsFile(SavedScreen, SavedTextBack, SavedText); }
+    void SetUp() override { WriteColourSettings(SavedScreen, SavedTextBack, SavedText); }
 
     // The window open in mixer mode on a target, bars still at 255.
     void OpenMixer(ColourTarget target) {
@@ -123,7 +119,7 @@ TEST_F(ColourWindowTest, OpensOnTheSavedColoursInPaletteMode) {
 }
 
 TEST_F(ColourWindowTest, ColoursNeverSetShowAsTheGameShowsThem) {
-    WriteSettingsFile(0, 0, 0);
+    WriteColourSettings(0, 0, 0);
 
     EXPECT_TRUE(window.Open());
 
@@ -142,7 +138,7 @@ TEST_F(ColourWindowTest, ABrokenFileKeepsTheColoursReadBeforeTheBreak) {
     EXPECT_EQ(state.Label2Back, White);
     EXPECT_EQ(state.Label2Fore, Black);
     ASSERT_EQ(platform.Messages.size(), 1u);
-    EXPECT_EQ(platform.Messages[0].Text, ReadMessage);
+    EXPECT_EQ(platform.Messages[0].Text, SettingsReadError);
     EXPECT_EQ(platform.Messages[0].Style, MessageStyle::Exclamation);
     EXPECT_EQ(platform.Messages[0].Title, "Erreur !");
 }
@@ -152,7 +148,7 @@ TEST_F(ColourWindowTest, WithoutAFileItOpensAfterOneMessageAndSaveCreatesTheFile
 
     EXPECT_TRUE(window.Open());
     ASSERT_EQ(platform.Messages.size(), 1u);
-    EXPECT_EQ(platform.Messages[0].Text, ReadMessage);
+    EXPECT_EQ(platform.Messages[0].Text, SettingsReadError);
     EXPECT_TRUE(state.Visible);
     EXPECT_EQ(state.Frame1Back, White);
     EXPECT_EQ(state.Label2Back, White);
@@ -173,7 +169,7 @@ TEST_F(ColourWindowTest, WithoutAFileItOpensAfterOneMessageAndSaveCreatesTheFile
 TEST_F(ColourWindowTest, OpeningAgainOnlyBringsItForward) {
     OpenMixer(ColourTarget::Screen);
     window.ScrollChanged(1, 40);
-    WriteSettingsFile(1, 2, 3);
+    WriteColourSettings(1, 2, 3);
     const ColourWindowState before = state;
 
     EXPECT_FALSE(window.Open());
@@ -435,7 +431,7 @@ TEST_F(ColourWindowTest, TargetsLeftAloneKeepTheColoursRead) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        WriteSettingsFile(0, 0, 0);
+        WriteColourSettings(0, 0, 0);
         settings.ScreenColour = RGB(9, 9, 9);
         settings.TextBackColour = RGB(8, 8, 8);
         settings.TextColour = RGB(7, 7, 7);
@@ -466,7 +462,7 @@ TEST_F(ColourWindowTest, TargetsLeftAloneKeepTheColoursRead) {
 }
 
 TEST_F(ColourWindowTest, DefaultGivesEachTargetItsColour) {
-    WriteSettingsFile(0, 0, 0);
+    WriteColourSettings(0, 0, 0);
     ASSERT_TRUE(window.Open());
 
     window.Default();
@@ -558,7 +554,7 @@ TEST_F(ColourWindowTest, AFailedSaveKeepsTheWindowOpen) {
     window.Save(settings);
 
     ASSERT_EQ(platform.Messages.size(), 1u);
-    EXPECT_EQ(platform.Messages[0].Text, WriteMessage);
+    EXPECT_EQ(platform.Messages[0].Text, SettingsWriteError);
     EXPECT_EQ(platform.Messages[0].Style, MessageStyle::Exclamation);
     EXPECT_EQ(platform.Messages[0].Title, "Erreur !");
     EXPECT_TRUE(state.Visible);

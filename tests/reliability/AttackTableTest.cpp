@@ -29,6 +29,7 @@
 #include "WindowDriving.h"
 #include "platform/QtPlatform.h"
 #include "program/Program.h"
+#include "support/FileMessages.h"
 #include "windows/Form3.h"
 #include "windows/HelpWindow.h"
 #include "windows/ScoreSheetWindow.h"
@@ -85,11 +86,9 @@ struct Attack {
     bool DanglingWords = false;              // "mots.dat" a link to a file that does not exist
 };
 
-const QString HelpMessage =
-    QStringLiteral("Impossible d'ouvrir le fichier d'aide 'quintelle.hlp' !");
-const QString SettingsMessage =
-    QStringLiteral("Impossible d'ouvrir le fichier de configuration 'quintelle.ini' !");
-const QString WordsMessage = QStringLiteral("Impossible d'ouvrir le fichier de mots 'mots.dat' !");
+const QString HelpMessage = QString::fromStdString(HelpReadError);
+const QString SettingsMessage = QString::fromStdString(SettingsReadError);
+const QString WordsMessage = QString::fromStdString(WordsReadError);
 const char* const WordsTarget = "../dehors/mots.dat";
 // Words that are only in the files that lie outside the game folder.
 const QString OutsideText = QStringLiteral("DEHORS");
@@ -116,12 +115,10 @@ std::string HelpPage(const std::string& body) {
 
 // Settings with sounds on or off, and a faultless record of `name`, `score`.
 std::string SettingsText(bool soundsOn, const std::string& name, const std::string& score) {
-    std::string text = std::string(" 0\r\n 0\r\n 0\r\n") + (soundsOn ? " 0" : "-1") + "\r\n";
-    text += "\r\n\r\n" + name + "\r\n" + score + "\r\n";
-    for (int line = 9; line <= 16; ++line) {
-        text += "\r\n";
-    }
-    return text;
+    SettingsLines lines;
+    lines.SoundOff = soundsOn ? " 0" : "-1";
+    lines.Records = {"", "", name, score};
+    return SettingsFileText(lines);
 }
 
 void PutLittleEndian(std::string& bytes, std::uint32_t value, int size) {

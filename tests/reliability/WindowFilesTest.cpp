@@ -28,6 +28,7 @@
 #include "WindowDriving.h"
 #include "platform/QtPlatform.h"
 #include "program/Program.h"
+#include "support/FileMessages.h"
 #include "windows/Form3.h"
 #include "windows/HelpWindow.h"
 #include "windows/TitlePicture.h"
@@ -259,7 +260,7 @@ private slots:
         if (nothingToShow) {
             QCOMPARE(answers.Messages.size(), std::size_t(1));
             QCOMPARE(answers.Messages[0],
-                     QStringLiteral("Impossible d'ouvrir le fichier d'aide 'quintelle.hlp' !"));
+                     QString::fromStdString(HelpReadError));
             QVERIFY(!windows->Help().isVisible());
         } else {
             QVERIFY(answers.Messages.empty());

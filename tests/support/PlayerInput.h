@@ -9,6 +9,9 @@
 #include <QTest>
 
 #include <deque>
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 // What one modal box showed the player.
@@ -38,6 +41,15 @@ inline void TypeAsPlayer(const QString& text) {
     }
 }
 
+// Types capitals (A to Z) into the game window as the player's keyboard
+// does, in small letters, the window brought to the front before each key.
+inline void TypeIntoGame(QWidget& game, const std::string& capitals) {
+    for (char letter : capitals) {
+        QApplication::setActiveWindow(&game);
+        TypeAsPlayer(QString(QChar(letter - 'A' + 'a')));
+    }
+}
+
 // Presses a key on whatever has the focus.
 inline void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     if (QWidget* focus = QApplication::focusWidget()) {
@@ -45,14 +57,87 @@ inline void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifi
     }
 }
 
+// Hands each modal box to `onBox` once it has become the active modal window,
+// from the box's own event loop: the moment a player could answer it. Every
+// box is answered once, by the first hook that sees it; a one-shot hook lets
+// go of the boxes after its first.
+class ActiveBoxHook : public QObject {
+public:
+    explicit ActiveBoxHook(std::function<void(QDialog*)> onBox, bool once = false)
+        : onBox(std::move(onBox)), once(once) {
+        QApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QDialog*>(watched);
+        if (event->type() == QEvent::WindowActivate && box != nullptr && !done &&
+            box == QApplication::activeModalWidget() && !box->property("answered").toBool()) {
+            box->setProperty("answered", true);
+            done = once;
+            // Answered once the activation is delivered.
+            QMetaObject::invokeMethod(
+                this,
+                [this, shown = QPointer<QDialog>(box)] {
+                    if (shown != nullptr && shown->isVisible()) {
+                        onBox(shown);
+                    }
+                    if (once) {
+                        deleteLater();
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void(QDialog*)> onBox;
+    bool once;
+    bool done = false;
+};
+
+// Hands the next modal box to `answer` once it shows, and that box only.
+inline void WhenDialogShows(std::function<void(QWidget*)> answer) {
+    auto* hook = new ActiveBoxHook([answer](QDialog* box) { answer(box); }, true);
+    hook->setParent(QApplication::instance());  // gone with the application at the latest
+}
+
+// Answers every modal box for the life of the object: an input box gets
+// `Name` and is accepted (or is cancelled when `Cancel`), a message box is
+// read and closed. What was asked is kept for the test.
+class DialogAnswerer {
+public:
+    std::string Name;
+    bool Cancel = false;
+    int Inputs = 0;
+    std::vector<QString> Messages;
+
+private:
+    void Answer(QDialog* dialog) {
+        if (auto* input = qobject_cast<QInputDialog*>(dialog)) {
+            ++Inputs;
+            if (Cancel) {
+                input->reject();
+            } else {
+                input->setTextValue(QString::fromStdString(Name));
+                input->accept();
+            }
+        } else if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+            Messages.push_back(box->text());
+            box->accept();
+        }
+    }
+
+    ActiveBoxHook hook{[this](QDialog* dialog) { Answer(dialog); }};
+};
+
 // Answers the program's modal boxes as the player does, for the life of the
 // object: once a box has become the active modal window, the next answer is
 // typed into it, then its closing key is pressed. A box nobody expected is
 // counted and closed with Escape. What every box showed is kept.
-class BoxAnswers : public QObject {
+class BoxAnswers {
 public:
-    BoxAnswers() { QApplication::instance()->installEventFilter(this); }
-
     // The next box gets `typed`, then `closing`.
     void Then(const QString& typed = {}, Qt::Key closing = Qt::Key_Return) {
         answers.push_back({typed, closing});
@@ -62,21 +147,6 @@ public:
     int Unexpected = 0;
     bool TypedOutsideTheBox = false;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* box = qobject_cast<QDialog*>(watched);
-        if (event->type() == QEvent::WindowActivate && box != nullptr &&
-            box == QApplication::activeModalWidget() && !box->property("answered").toBool()) {
-            box->setProperty("answered", true);
-            // Answered from the box's own event loop, once its activation is
-            // delivered.
-            QMetaObject::invokeMethod(
-                this, [this, shown = QPointer<QDialog>(box)] { Answer(shown); },
-                Qt::QueuedConnection);
-        }
-        return false;
-    }
-
 private:
     struct Reply {
         QString Typed;
@@ -84,9 +154,6 @@ private:
     };
 
     void Answer(QDialog* box) {
-        if (box == nullptr || !box->isVisible()) {
-            return;
-        }
         Shown.push_back(Describe(*box));
         if (answers.empty()) {
             ++Unexpected;
@@ -129,7 +196,16 @@ private:
     }
 
     std::deque<Reply> answers;
+    ActiveBoxHook hook{[this](QDialog* box) { Answer(box); }};
 };
+
+// The text of a message box.
+inline QString DialogText(QWidget* dialog) {
+    if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+        return box->text();
+    }
+    return {};
+}
 
 // Chooses a menu item with the keyboard: Alt and the menu's access key, then
 // the item's access key in the menu that opens.

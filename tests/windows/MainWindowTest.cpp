@@ -8,6 +8,7 @@
 
 #include "WindowTestSupport.h"
 #include "program/Program.h"
+#include "support/FileMessages.h"
 #include "windows/Form1.h"
 #include "windows/Form3.h"
 #include "windows/HelpWindow.h"
@@ -30,10 +31,7 @@ class MainWindowTest : public QObject {
     Form3& Main() { return windows->MainWindow(); }
     Program& State() { return windows->State(); }
 
-    void TypeWord(const std::string& word) {
-        QApplication::setActiveWindow(&windows->GameWindow());
-        TypeIntoFocus(QString::fromStdString(word).toLower());
-    }
+    void TypeWord(const std::string& word) { TypeIntoGame(windows->GameWindow(), word); }
 
 private slots:
     void init() {
@@ -56,7 +54,7 @@ private slots:
         });
         Start();
         QCOMPARE(messages, 1);
-        QCOMPARE(text, QStringLiteral("Impossible d'ouvrir le fichier de configuration 'quintelle.ini' !"));
+        QCOMPARE(text, QString::fromStdString(SettingsReadError));
         QVERIFY(Main().isVisible());
         QVERIFY(Main().Mnu_sons()->isChecked());
     }
@@ -156,7 +154,7 @@ private slots:
         });
         QApplication::setActiveWindow(&Main());
         QTest::keyClick(&Main(), Qt::Key_F1);
-        QCOMPARE(text, QStringLiteral("Impossible d'ouvrir le fichier d'aide 'quintelle.hlp' !"));
+        QCOMPARE(text, QString::fromStdString(HelpReadError));
         QVERIFY(!windows->Help().isVisible());
 
         TempFolder::Write("quintelle.hlp", "<html><body><h1>Règles</h1></body></html>");
