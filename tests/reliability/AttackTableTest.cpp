@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -183,6 +184,19 @@ int TablesIn(const QTextDocument& document) {
     return tables;
 }
 
+// Whether a widget has been drawn since the watch began.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget& widget) { widget.installEventFilter(this); }
+    bool Painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        Painted = Painted || event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 bool Shows(QWidget& widget, const QColor& colour) {
     const QImage image = widget.grab().toImage();
     for (int y = 0; y < image.height(); ++y) {
@@ -258,10 +272,13 @@ class AttackTableTest : public QObject {
                 PlayFaultless(answers);
                 break;
             case Operation::OpenHelp:
-            case Operation::FollowHelpLink:
+            case Operation::FollowHelpLink: {
+                // Drawn through the event loop, which the watchdog sees turn.
+                PaintWatch drawn(*help.viewport());
                 windows->MainWindow().Mnu_aide()->trigger();
-                QTest::qWait(50);
+                QTRY_VERIFY(drawn.Painted || !answers.Messages.empty());
                 break;
+            }
             case Operation::PlayMarkSound:
                 windows->PlatformServices().PlaySoundSync("rouge.son");
                 QCOMPARE(attack.Then, Expected::Answered);
@@ -322,8 +339,9 @@ class AttackTableTest : public QObject {
                 help.setFocus();
                 QTest::keyClick(&help, Qt::Key_Tab);
                 QVERIFY2(help.textCursor().hasSelection(), "no link to follow");
+                const QSignalSpy followed(&help, &QTextBrowser::anchorClicked);
                 QTest::keyClick(&help, Qt::Key_Return);
-                QTest::qWait(50);
+                QTRY_COMPARE(followed.count(), 1);
                 const QString shown = help.toPlainText();
                 QVERIFY(!shown.contains(OutsideText));
                 QVERIFY(!shown.contains(QStringLiteral("root:")));

@@ -159,7 +159,8 @@ private slots:
         if (QTest::currentTestFailed()) {
             return;
         }
-        QTest::qWait(20);  // longer than any pause: a flow left behind would go on now
+        // Once no pause runs any more, a flow left behind would have gone on.
+        QTRY_VERIFY(!windows->PlatformServices().Pausing());
         QCOMPARE(answers.Inputs, 0);
         QVERIFY(answers.Messages.empty());
         QVERIFY(!windows->FastSheet().isVisible());
