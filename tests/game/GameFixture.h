@@ -9,6 +9,7 @@
 #include "support/FakePlatform.h"
 #include "support/TempFolder.h"
 #include "support/TypeIntoRules.h"
+#include "support/WordFiles.h"
 #include "wordlist/WordFile.h"
 
 // Records where the game window sent the player.
@@ -25,8 +26,7 @@ struct FakeHost : GameWindowHost {
 class GameFixture : public ::testing::Test {
 protected:
     void UseWords(const std::vector<std::string>& words) {
-        FakePlatform writer;
-        ASSERT_TRUE(WriteWordList(words, writer));
+        ASSERT_TRUE(WriteWords(words));
     }
 
     void StartGame(bool fast, std::vector<int> draws = {}) {

@@ -7,16 +7,14 @@
 #include "support/SettingsFileText.h"
 #include "support/TempFolder.h"
 #include "support/TypeIntoRules.h"
+#include "support/WordFiles.h"
 #include "wordlist/WordFile.h"
 
 namespace {
 
 class ProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        FakePlatform writer;
-        WriteWordList({"ARBRE", "SALLE"}, writer);
-    }
+    void SetUp() override { WriteWords({"ARBRE", "SALLE"}); }
     void WriteSettings(const std::string& fourthLine) {
         SettingsLines lines;
         lines.SoundOff = fourthLine;
@@ -68,8 +66,7 @@ TEST_F(ProgramTest, BothModesSetTheGameKindAndWordsToFind) {
 }
 
 TEST_F(ProgramTest, NoWordToDrawKeepsTheMainWindow) {
-    FakePlatform writer;
-    WriteWordList({}, writer);
+    WriteWords({});
     WriteSettings("0");
     program.Start();
     program.StartGame(GameMode::Fast);
