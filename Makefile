@@ -7,6 +7,8 @@ RUN_PACKAGES = cmake make g++ pkg-config qt6-base-dev libxkbcommon-dev libgl-dev
 TEST_PACKAGES = $(RUN_PACKAGES) libgtest-dev libbenchmark-dev pulseaudio pulseaudio-utils sox \
 	desktop-file-utils appstream clang libclang-rt-14-dev \
 	xvfb xauth dbus
+# The manual pages' test.
+TEST_PACKAGES += man-db groff-base
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
