@@ -10,19 +10,30 @@ TEST_PACKAGES = $(RUN_PACKAGES) libgtest-dev libbenchmark-dev pulseaudio pulseau
 # The manual pages' test.
 TEST_PACKAGES += man-db groff-base
 
+# What playing needs: the game, the files of its game folder, the word tool.
+PLAY_TARGETS = quintelle quintelle_data quintelle-mots
+
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: run test build deps-run deps-test benchmark
+.PHONY: build-game
 
-run: deps-run build
+run: deps-run build-game
 	./tools/quintelle-launcher $(BUILD)/quintelle $(BUILD)/data
 
 test: deps-test build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINTELLE_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
+
+# A first configuration leaves the tests out, since the run packages hold no
+# GoogleTest; a build folder configured with them keeps them.
+build-game:
+	[ -f $(BUILD)/CMakeCache.txt ] || \
+		cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINTELLE_TESTS=OFF
+	cmake --build $(BUILD) -j $(JOBS) --target $(PLAY_TARGETS)
 
 benchmark: deps-test build
 	./bench/run-benchmarks.sh $(BUILD)
