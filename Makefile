@@ -7,8 +7,10 @@ RUN_PACKAGES = cmake make g++ pkg-config qt6-base-dev libxkbcommon-dev libgl-dev
 TEST_PACKAGES = $(RUN_PACKAGES) libgtest-dev libbenchmark-dev pulseaudio pulseaudio-utils sox \
 	desktop-file-utils appstream clang libclang-rt-14-dev \
 	xvfb xauth dbus
-# The manual pages' test.
-TEST_PACKAGES += man-db groff-base
+# The manual pages' and the package's tests.
+TEST_PACKAGES += man-db groff-base xdotool
+DEB_PACKAGES = $(RUN_PACKAGES) debhelper dpkg-dev fakeroot lintian
+DEB_BUILD ?= build-deb
 
 # What playing needs: the game, the files of its game folder, the word tool.
 PLAY_TARGETS = quintelle quintelle_data quintelle-mots
@@ -16,7 +18,7 @@ PLAY_TARGETS = quintelle quintelle_data quintelle-mots
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: run test build deps-run deps-test benchmark
-.PHONY: build-game
+.PHONY: build-game deb deb-test deps-deb
 
 run: deps-run build-game
 	./tools/quintelle-launcher $(BUILD)/quintelle $(BUILD)/data
@@ -43,3 +45,16 @@ deps-run:
 
 deps-test:
 	@./tools/install-packages $(TEST_PACKAGES)
+
+deps-deb:
+	@./tools/install-packages $(DEB_PACKAGES)
+
+# The package, built from a copy of the sources in $(DEB_BUILD), where
+# dpkg-buildpackage leaves the .deb and the .changes; lintian checks both.
+deb: deps-deb
+	./tools/build-deb $(DEB_BUILD) $(JOBS)
+
+# Installs the package into this system, plays it and purges it (as root).
+deb-test: deps-test deb build
+	cd $(BUILD) && QUINTELLE_PACKAGE_FOLDER=$(abspath $(DEB_BUILD)) \
+		ctest --output-on-failure -R '^PackageTest$$'
