@@ -7,8 +7,10 @@ RUN_PACKAGES = cmake make g++ pkg-config qt6-base-dev libxkbcommon-dev libgl-dev
 TEST_PACKAGES = $(RUN_PACKAGES) libgtest-dev libbenchmark-dev pulseaudio pulseaudio-utils sox \
 	desktop-file-utils appstream clang libclang-rt-14-dev \
 	xvfb xauth dbus
-# The manual pages' and the package's tests.
-TEST_PACKAGES += man-db groff-base xdotool
+# The Wayland platform plugin: the game runs natively in a Wayland session.
+RUN_PACKAGES += qt6-wayland
+# The manual pages', the package's and the Wayland tests.
+TEST_PACKAGES += man-db groff-base xdotool weston
 DEB_PACKAGES = $(RUN_PACKAGES) debhelper dpkg-dev fakeroot lintian
 DEB_BUILD ?= build-deb
 

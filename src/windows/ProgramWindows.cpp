@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <array>
+
 #include "windows/Form1.h"
 #include "windows/Form3.h"
 #include "windows/Form4.h"
@@ -14,12 +16,19 @@
 ProgramWindows::ProgramWindows()
     : platform([this] { SyncAll(); }), program(std::make_unique<Program>(platform)) {
     form3 = std::make_unique<Form3>(*program, *this);
+    // A box belongs to the window the player is in, where the window system
+    // places it (a Wayland client cannot place it itself); without one, to
+    // the front window in the game's order.
     platform.SetOwner([this]() -> QWidget* {
-        for (QWidget* window : {static_cast<QWidget*>(form4.get()),
-                                static_cast<QWidget*>(form1.get()),
-                                static_cast<QWidget*>(form2.get()),
-                                static_cast<QWidget*>(form5.get()),
-                                static_cast<QWidget*>(form3.get())}) {
+        const std::array<QWidget*, 5> windows = {form4.get(), form1.get(), form2.get(), form5.get(),
+                                                 form3.get()};
+        QWidget* active = QApplication::activeWindow();
+        for (QWidget* window : windows) {
+            if (window != nullptr && window == active && window->isVisible()) {
+                return window;
+            }
+        }
+        for (QWidget* window : windows) {
             if (window != nullptr && window->isVisible()) {
                 return window;
             }
