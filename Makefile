@@ -11,7 +11,7 @@ TEST_PACKAGES = $(RUN_PACKAGES) libgtest-dev libbenchmark-dev pulseaudio pulseau
 RUN_PACKAGES += qt6-wayland
 # The manual pages', the package's and the Wayland tests.
 TEST_PACKAGES += man-db groff-base xdotool weston
-DEB_PACKAGES = $(RUN_PACKAGES) debhelper dpkg-dev fakeroot lintian
+DEB_PACKAGES = $(RUN_PACKAGES) build-essential debhelper dpkg-dev lintian
 DEB_BUILD ?= build-deb
 
 # What playing needs: the game, the files of its game folder, the word tool.
