@@ -33,6 +33,10 @@ if [ ! -S "$runtime/$socket" ]; then
     exit 1
 fi
 
+# Under LeakSanitizer: the leaks of Qt's Wayland client itself are not ours.
+here=$(dirname "$(readlink -f "$0")")
+export LSAN_OPTIONS="suppressions=$here/lsan-suppressions.txt:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
 # The headless compositor has no seat, and Qt 6.4's Wayland text input
 # follows the missing seat when a text box takes the focus: the tests type
 # through Qt's plain compose input instead, as they do offscreen.
