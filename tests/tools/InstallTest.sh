@@ -1,9 +1,9 @@
 #!/bin/sh
 # cmake --install of the built tree into private prefixes: every file in its
-# standard place (the manual pages too), the desktop files accepted by appstreamcli's tree check,
-# and the installed launcher seeding a private game folder from the
-# installed defaults without replacing a player's word list or settings,
-# first with a fake game, then with the real one offscreen.
+# standard place, the manual pages too, the desktop files accepted by
+# appstreamcli's tree check, and the installed launcher seeding a private
+# game folder from the installed defaults without replacing a player's word
+# list or settings, first with a fake game, then with the real one offscreen.
 #   InstallTest.sh CMAKE BUILD_FOLDER
 set -u
 cmake=$1
