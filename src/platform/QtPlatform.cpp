@@ -1,9 +1,11 @@
 #include "platform/QtPlatform.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTime>
 #include <QTimer>
@@ -43,6 +45,14 @@ void GiveBackKeyboard(QWidget* window) {
     }
 }
 
+// The boxes' buttons show their captions only, without the pictures that
+// some desktop styles put on standard buttons.
+void PlainButtons(QWidget& box) {
+    for (QAbstractButton* button : box.findChildren<QAbstractButton*>()) {
+        button->setIcon(QIcon());
+    }
+}
+
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -62,11 +72,14 @@ void QtPlatform::MessageBox(std::string_view text, MessageStyle style, std::stri
     QWidget* parent = owner ? owner() : nullptr;
     QMessageBox box(parent);
     box.setWindowTitle(FromUtf8(title));
+    // A message may quote a word or a name: it shows as it is, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(FromUtf8(text));
     box.setIcon(style == MessageStyle::Exclamation   ? QMessageBox::Warning
                 : style == MessageStyle::Information ? QMessageBox::Information
                                                      : QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);
+    PlainButtons(box);
     ArrowPointer arrow;
     box.exec();
     GiveBackKeyboard(parent);
@@ -79,7 +92,13 @@ std::string QtPlatform::InputBox(std::string_view prompt, std::string_view title
     QInputDialog dialog(parent);
     dialog.setWindowTitle(FromUtf8(title));
     dialog.setLabelText(FromUtf8(prompt));
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        label->setTextFormat(Qt::PlainText);
+    }
     dialog.setTextValue(FromUtf8(defaultText));
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Annuler"));
+    PlainButtons(dialog);
     ArrowPointer arrow;
     const bool accepted = dialog.exec() == QDialog::Accepted;
     GiveBackKeyboard(parent);
@@ -97,12 +116,20 @@ int QtPlatform::RandomBetweenOneAnd(int count) {
     if (count <= 1) {
         return 1;
     }
-    // Re-seeded from the time of day at every draw, as the game always did;
-    // the distribution itself draws without modulo bias.
+    // Re-seeded from the time of day at every draw, as the game always did.
+    // A draw in the same instant as the one before continues the sequence
+    // instead: seeding again from the same time would repeat the same value,
+    // and a second draw made right after the first (the draw's fallback, or
+    // two quick draws) would follow it rather than be independent of it. The
+    // distribution itself draws without modulo bias.
     const double seconds = TimeOfDay();
-    std::seed_seq seed{static_cast<std::uint32_t>(seconds),
-                       static_cast<std::uint32_t>(std::fmod(seconds, 1.0) * 1e9)};
-    std::mt19937 generator(seed);
+    if (!seeded || seconds != seededAt) {
+        std::seed_seq seed{static_cast<std::uint32_t>(seconds),
+                           static_cast<std::uint32_t>(std::fmod(seconds, 1.0) * 1e9)};
+        generator.seed(seed);
+        seeded = true;
+        seededAt = seconds;
+    }
     return std::uniform_int_distribution<int>(1, count)(generator);
 }
 

@@ -15,30 +15,52 @@
 
 ProgramWindows::ProgramWindows()
     : platform([this] { SyncAll(); }), program(std::make_unique<Program>(platform)) {
+    QApplication::instance()->installEventFilter(&enterPressesButton);
     form3 = std::make_unique<Form3>(*program, *this);
-    // A box belongs to the window the player is in, where the window system
-    // places it (a Wayland client cannot place it itself); without one, to
-    // the front window in the game's order.
-    platform.SetOwner([this]() -> QWidget* {
-        const std::array<QWidget*, 5> windows = {form4.get(), form1.get(), form2.get(), form5.get(),
-                                                 form3.get()};
-        QWidget* active = QApplication::activeWindow();
-        for (QWidget* window : windows) {
-            if (window != nullptr && window == active && window->isVisible()) {
-                return window;
-            }
-        }
-        for (QWidget* window : windows) {
-            if (window != nullptr && window->isVisible()) {
-                return window;
-            }
-        }
-        return nullptr;
-    });
+    platform.SetOwner([this] { return FrontWindow(); });
     platform.SetHelp([this](const std::string& fileName) { ShowHelp(fileName); });
 }
 
 ProgramWindows::~ProgramWindows() = default;
+
+// The window in use: the one the player is in, else the front one in the
+// game's order. It owns the message boxes, which the window system places
+// over it (a Wayland client cannot place a window itself).
+QWidget* ProgramWindows::FrontWindow() const {
+    const std::array<QWidget*, 5> windows = {form4.get(), form1.get(), form2.get(), form5.get(),
+                                             form3.get()};
+    QWidget* active = QApplication::activeWindow();
+    for (QWidget* window : windows) {
+        if (window != nullptr && window == active && window->isVisible()) {
+            return window;
+        }
+    }
+    for (QWidget* window : windows) {
+        if (window != nullptr && window->isVisible()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+// Every shown window comes up, out of the task bar, and the one in use, or
+// an open message box, takes the keyboard.
+void ProgramWindows::BringForward() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible()) {
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+            window->raise();
+        }
+    }
+    QWidget* front = QApplication::activeModalWidget();
+    if (front == nullptr) {
+        front = FrontWindow();
+    }
+    if (front != nullptr) {
+        front->raise();
+        front->activateWindow();
+    }
+}
 
 void ProgramWindows::Start() {
     program->Start();

@@ -4,6 +4,7 @@
 
 #include "platform/QtPlatform.h"
 #include "program/Program.h"
+#include "windows/EnterPressesButton.h"
 #include "windows/WindowsSync.h"
 
 class Form1;
@@ -11,6 +12,7 @@ class Form3;
 class Form4;
 class Form7;
 class HelpWindow;
+class QWidget;
 class ScoreSheetWindow;
 
 // The program object: owns the platform, the program's state and rules, and
@@ -24,6 +26,9 @@ public:
     void Start();
     void SyncAll() override;
 
+    // Another start of the game for the same folder: the windows come forward.
+    void BringForward();
+
     Program& State() { return *program; }
     QtPlatform& PlatformServices() { return platform; }
     Form3& MainWindow() { return *form3; }
@@ -35,9 +40,11 @@ public:
     HelpWindow& Help();
 
 private:
+    QWidget* FrontWindow() const;
     void ShowHelp(const std::string& fileName);
 
     QtPlatform platform;
+    EnterPressesButton enterPressesButton;
     std::unique_ptr<Program> program;
     std::unique_ptr<Form1> form1;
     std::unique_ptr<Form3> form3;
