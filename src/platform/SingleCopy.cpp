@@ -253,7 +253,9 @@ bool SingleCopy::Listen(const sockaddr_un& address) {
     return true;
 }
 
-void SingleCopy::AcceptConnections() {
+// This runs when the process may have no descriptor left, where the
+// sanitizers' type check cannot work (it tests memory through a pipe).
+__attribute__((no_sanitize("vptr"))) void SingleCopy::AcceptConnections() {
     for (;;) {
         const int fd = accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd >= 0) {
