@@ -57,49 +57,57 @@ inline void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifi
     }
 }
 
-// Hands each modal box to `onBox` once it has become the active modal window,
-// from the box's own event loop: the moment a player could answer it. Every
-// box is answered once, by the first hook that sees it; a one-shot hook lets
-// go of the boxes after its first.
-class ActiveBoxHook : public QObject {
+// When a modal box is handed over: once it is shown and modal, or once it
+// has the keyboard as well, for answers typed into it.
+enum class BoxReady { Shown, Active };
+
+// Hands each modal box to `onBox` once it is ready, from the box's own event
+// loop: the moment a player could answer it. Every box is answered once, by
+// the first hook that takes it; a one-shot hook takes one box only.
+class ModalBoxHook : public QObject {
 public:
-    explicit ActiveBoxHook(std::function<void(QDialog*)> onBox, bool once = false)
-        : onBox(std::move(onBox)), once(once) {
+    ModalBoxHook(std::function<void(QDialog*)> onBox, BoxReady ready, bool once = false)
+        : onBox(std::move(onBox)), ready(ready), once(once) {
         QApplication::instance()->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* box = qobject_cast<QDialog*>(watched);
-        if (event->type() == QEvent::WindowActivate && box != nullptr && !done &&
-            box == QApplication::activeModalWidget() && !box->property("answered").toBool()) {
-            box->setProperty("answered", true);
-            done = once;
-            // Answered once the activation is delivered.
+        const QEvent::Type readyEvent =
+            ready == BoxReady::Active ? QEvent::WindowActivate : QEvent::Show;
+        if (auto* box = qobject_cast<QDialog*>(watched);
+            box != nullptr && event->type() == readyEvent) {
+            // Looked at once the event is delivered and the box's loop runs.
             QMetaObject::invokeMethod(
-                this,
-                [this, shown = QPointer<QDialog>(box)] {
-                    if (shown != nullptr && shown->isVisible()) {
-                        onBox(shown);
-                    }
-                    if (once) {
-                        deleteLater();
-                    }
-                },
+                this, [this, shown = QPointer<QDialog>(box)] { Offer(shown); },
                 Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
+    void Offer(QDialog* box) {
+        if (taken || box == nullptr || !box->isVisible() ||
+            box != QApplication::activeModalWidget() || box->property("answered").toBool()) {
+            return;
+        }
+        box->setProperty("answered", true);
+        taken = once;
+        onBox(box);
+        if (once) {
+            deleteLater();
+        }
+    }
+
     std::function<void(QDialog*)> onBox;
+    BoxReady ready;
     bool once;
-    bool done = false;
+    bool taken = false;
 };
 
 // Hands the next modal box to `answer` once it shows, and that box only.
 inline void WhenDialogShows(std::function<void(QWidget*)> answer) {
-    auto* hook = new ActiveBoxHook([answer](QDialog* box) { answer(box); }, true);
+    auto* hook = new ModalBoxHook([answer](QDialog* box) { answer(box); }, BoxReady::Shown, true);
     hook->setParent(QApplication::instance());  // gone with the application at the latest
 }
 
@@ -129,7 +137,7 @@ private:
         }
     }
 
-    ActiveBoxHook hook{[this](QDialog* dialog) { Answer(dialog); }};
+    ModalBoxHook hook{[this](QDialog* dialog) { Answer(dialog); }, BoxReady::Shown};
 };
 
 // Answers the program's modal boxes as the player does, for the life of the
@@ -196,7 +204,8 @@ private:
     }
 
     std::deque<Reply> answers;
-    ActiveBoxHook hook{[this](QDialog* box) { Answer(box); }};
+    // Typed answers need the keyboard in the box.
+    ModalBoxHook hook{[this](QDialog* box) { Answer(box); }, BoxReady::Active};
 };
 
 // The text of a message box.

@@ -32,9 +32,13 @@ inline std::string SettingsFileText(const SettingsLines& lines = {}) {
 }
 
 // Sounds off and no record: the program starts silently.
-inline std::string QuietSettingsText() { return SettingsFileText(); }
+inline std::string QuietSettingsText() {
+    return SettingsFileText();
+}
 
 inline void WriteSettingsFile(const SettingsLines& lines = {}) {
     TempFolder::Write("quintelle.ini", SettingsFileText(lines));
 }
-inline void WriteQuietSettings() { WriteSettingsFile(); }
+inline void WriteQuietSettings() {
+    WriteSettingsFile();
+}
