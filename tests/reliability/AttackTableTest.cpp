@@ -230,7 +230,7 @@ class AttackTableTest : public QObject {
         windows->Start();
     }
 
-    void PlayFaultless(DialogAnswerer& answers) {
+    void PlayFaultless(BoxAnswers& answers) {
         windows->MainWindow().Command(2)->click();
         QVERIFY(windows->GameWindow().isVisible());
         TypeIntoGame(windows->GameWindow(), "ARBRE");
@@ -239,7 +239,7 @@ class AttackTableTest : public QObject {
         }
         QTRY_VERIFY(windows->FaultlessSheet().isVisible());
         QCOMPARE(windows->FaultlessSheet().Label(4)->text(), QStringLiteral("1"));
-        QVERIFY(answers.Messages.empty());
+        QVERIFY(answers.Messages().empty());
     }
 
     // The record of the faultless game as the game window shows it.
@@ -253,8 +253,8 @@ class AttackTableTest : public QObject {
     }
 
     void Run(const Attack& attack) {
-        DialogAnswerer answers;
-        answers.Name = attack.Typed;
+        BoxAnswers answers;
+        answers.Always(QString::fromStdString(attack.Typed));
         Start();
         HelpWindow& help = windows->Help();
         switch (attack.Do) {
@@ -276,7 +276,7 @@ class AttackTableTest : public QObject {
                 // Drawn through the event loop, which the watchdog sees turn.
                 PaintWatch drawn(*help.viewport());
                 windows->MainWindow().Mnu_aide()->trigger();
-                QTRY_VERIFY(drawn.Painted || !answers.Messages.empty());
+                QTRY_VERIFY(drawn.Painted || !answers.Messages().empty());
                 break;
             }
             case Operation::PlayMarkSound:
@@ -319,7 +319,7 @@ class AttackTableTest : public QObject {
             case Expected::HelpShown:
             case Expected::HelpPicture:
             case Expected::OwnHelp:
-                QVERIFY(answers.Messages.empty());
+                QVERIFY(answers.Messages().empty());
                 QVERIFY(help.isVisible());
                 QVERIFY(!help.toPlainText().contains(OutsideText));
                 QCOMPARE(Shows(*help.viewport(), PictureColour),
@@ -350,19 +350,19 @@ class AttackTableTest : public QObject {
                 break;
             }
             case Expected::HelpMessage:
-                QCOMPARE(answers.Messages.size(), std::size_t(1));
-                QCOMPARE(answers.Messages[0], HelpMessage);
+                QCOMPARE(answers.Messages().size(), std::size_t(1));
+                QCOMPARE(answers.Messages()[0], HelpMessage);
                 QVERIFY(!help.isVisible());
                 break;
             case Expected::SettingsRead:
-                QCOMPARE(answers.Messages.size(), std::size_t(1));
-                QCOMPARE(answers.Messages[0], SettingsMessage);
+                QCOMPARE(answers.Messages().size(), std::size_t(1));
+                QCOMPARE(answers.Messages()[0], SettingsMessage);
                 QVERIFY(windows->MainWindow().isVisible());
                 QCOMPARE(std::filesystem::file_size("quintelle.ini"), attack.SparseSettingsBytes);
                 break;
             case Expected::WordsMissing:
-                QVERIFY(!answers.Messages.empty());
-                QCOMPARE(answers.Messages[0], WordsMessage);
+                QVERIFY(!answers.Messages().empty());
+                QCOMPARE(answers.Messages()[0], WordsMessage);
                 QVERIFY2(!std::filesystem::exists(WordsTarget), "the link's target was created");
                 break;
             case Expected::Answered:

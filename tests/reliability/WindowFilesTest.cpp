@@ -250,10 +250,11 @@ private slots:
         if (file.What == Kind::Pipe) {
             pipe = std::make_unique<PipeWatch>("quintelle.ima");
         }
-        DialogAnswerer answers;
+        BoxAnswers answers;
+        answers.Always();
         Start();
         QVERIFY(windows->MainWindow().isVisible());
-        QVERIFY(answers.Messages.empty());
+        QVERIFY(answers.Messages().empty());
         const QImage shown = windows->MainWindow().Picture1()->pixmap().toImage();
         QVERIFY(!shown.isNull());
         if (builtIn && !cutPicture) {
@@ -281,16 +282,17 @@ private slots:
             pipe = std::make_unique<PipeWatch>("quintelle.hlp");
         }
         Start();
-        DialogAnswerer answers;
+        BoxAnswers answers;
+        answers.Always();
         windows->MainWindow().Mnu_aide()->trigger();
         const bool nothingToShow = file.What != Kind::Bytes || file.Content.isEmpty();
         if (nothingToShow) {
-            QCOMPARE(answers.Messages.size(), std::size_t(1));
-            QCOMPARE(answers.Messages[0],
+            QCOMPARE(answers.Messages().size(), std::size_t(1));
+            QCOMPARE(answers.Messages()[0],
                      QString::fromStdString(HelpReadError));
             QVERIFY(!windows->Help().isVisible());
         } else {
-            QVERIFY(answers.Messages.empty());
+            QVERIFY(answers.Messages().empty());
             QVERIFY(windows->Help().isVisible());
         }
         QVERIFY(windows->MainWindow().isVisible());
@@ -331,7 +333,8 @@ private slots:
         for (const char* name : {"rouge.son", "jaune.son", "rien.son"}) {
             windows->PlatformServices().PlaySoundSync(name);
         }
-        DialogAnswerer answers;
+        BoxAnswers answers;
+        answers.Always();
         windows->MainWindow().Command(1)->click();
         QVERIFY(windows->GameWindow().isVisible());
         TypeIntoGame(windows->GameWindow(), "RAXEZ");
@@ -339,7 +342,7 @@ private slots:
         QCOMPARE(Background(windows->GameWindow().Cell(1, 1)), QColor(255, 255, 0));
         QCOMPARE(Background(windows->GameWindow().Cell(1, 3)), QColor(255, 255, 0));
         QCOMPARE(windows->GameWindow().Cell(2, 0)->text(), QStringLiteral("A"));
-        QVERIFY(answers.Messages.empty());
+        QVERIFY(answers.Messages().empty());
         for (const auto& pipe : pipes) {
             QVERIFY2(!pipe->ProgramWaited(), "the program waited on a named pipe for a sound");
         }

@@ -8,8 +8,10 @@
 #include <QPointer>
 #include <QTest>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -111,44 +113,37 @@ inline void WhenDialogShows(std::function<void(QWidget*)> answer) {
     hook->setParent(QApplication::instance());  // gone with the application at the latest
 }
 
-// Answers every modal box for the life of the object: an input box gets
-// `Name` and is accepted (or is cancelled when `Cancel`), a message box is
-// read and closed. What was asked is kept for the test.
-class DialogAnswerer {
-public:
-    std::string Name;
-    bool Cancel = false;
-    int Inputs = 0;
-    std::vector<QString> Messages;
-
-private:
-    void Answer(QDialog* dialog) {
-        if (auto* input = qobject_cast<QInputDialog*>(dialog)) {
-            ++Inputs;
-            if (Cancel) {
-                input->reject();
-            } else {
-                input->setTextValue(QString::fromStdString(Name));
-                input->accept();
-            }
-        } else if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
-            Messages.push_back(box->text());
-            box->accept();
-        }
-    }
-
-    ModalBoxHook hook{[this](QDialog* dialog) { Answer(dialog); }, BoxReady::Shown};
-};
-
 // Answers the program's modal boxes as the player does, for the life of the
 // object: once a box has become the active modal window, the next answer is
-// typed into it, then its closing key is pressed. A box nobody expected is
-// counted and closed with Escape. What every box showed is kept.
+// typed into it, then its closing key is pressed. When no answer is queued,
+// the standing one is given (Return alone for a message box); a box nobody
+// expected is counted and closed with Escape. What every box showed is kept.
 class BoxAnswers {
 public:
     // The next box gets `typed`, then `closing`.
     void Then(const QString& typed = {}, Qt::Key closing = Qt::Key_Return) {
         answers.push_back({typed, closing});
+    }
+
+    // Every box no answer was queued for: an input box gets `typed`, then
+    // `closing`; a message box, Return.
+    void Always(const QString& typed = {}, Qt::Key closing = Qt::Key_Return) {
+        standing = Reply{typed, closing};
+    }
+
+    // The texts of the message boxes shown, in order.
+    std::vector<QString> Messages() const {
+        std::vector<QString> texts;
+        for (const ShownBox& box : Shown) {
+            if (!box.Input) {
+                texts.push_back(box.Text);
+            }
+        }
+        return texts;
+    }
+    int Inputs() const {
+        return static_cast<int>(std::count_if(Shown.begin(), Shown.end(),
+                                              [](const ShownBox& box) { return box.Input; }));
     }
 
     std::vector<ShownBox> Shown;
@@ -163,13 +158,18 @@ private:
 
     void Answer(QDialog* box) {
         Shown.push_back(Describe(*box));
-        if (answers.empty()) {
+        if (answers.empty() && !standing) {
             ++Unexpected;
             QTest::keyClick(box, Qt::Key_Escape);
             return;
         }
-        const Reply answer = answers.front();
-        answers.pop_front();
+        Reply answer = Reply{{}, Qt::Key_Return};
+        if (!answers.empty()) {
+            answer = answers.front();
+            answers.pop_front();
+        } else if (Shown.back().Input) {
+            answer = *standing;
+        }
         QWidget* focus = QApplication::focusWidget();
         if (focus == nullptr || focus->window() != box) {
             TypedOutsideTheBox = true;
@@ -204,17 +204,10 @@ private:
     }
 
     std::deque<Reply> answers;
+    std::optional<Reply> standing;
     // Typed answers need the keyboard in the box.
     ModalBoxHook hook{[this](QDialog* box) { Answer(box); }, BoxReady::Active};
 };
-
-// The text of a message box.
-inline QString DialogText(QWidget* dialog) {
-    if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
-        return box->text();
-    }
-    return {};
-}
 
 // Chooses a menu item with the keyboard: Alt and the menu's access key, then
 // the item's access key in the menu that opens.

@@ -582,14 +582,6 @@ class WindowTablesTest : public QObject {
         QCOMPARE(visited, usable);
     }
 
-    static void AnswerName(const QString& name) {
-        WhenDialogShows([name](QWidget* dialog) {
-            auto* input = qobject_cast<QInputDialog*>(dialog);
-            QVERIFY(input);
-            input->setTextValue(name);
-            input->accept();
-        });
-    }
 
 private slots:
     void init() {
@@ -647,11 +639,14 @@ private slots:
     void fastGameScoreSheet() {
         Start();
         Main().Command(1)->click();
-        AnswerName(QStringLiteral("Zoé"));
+        BoxAnswers boxes;
+        boxes.Then(QStringLiteral("Zoé"));
         for (int word = 0; word < 10; ++word) {
             now += 5.7;  // 57 s in all: 28.5 points
             TypeWord(QStringLiteral("arbre"));
         }
+        QCOMPARE(boxes.Inputs(), 1);
+        QCOMPARE(boxes.Unexpected, 0);
         ScoreSheetWindow& sheet = windows->FastSheet();
         Activate(sheet);
         CheckAgainstTable(&sheet, FastSheetTable(), 0);
