@@ -176,7 +176,8 @@ private slots:
             if (game % 4 == 1) {
                 windows->MainWindow().Mnu_sons()->trigger();
             }
-            answers.Always(QStringLiteral("Joueur"), game % 3 == 0 ? Qt::Key_Escape : Qt::Key_Return);
+            answers.Always(QStringLiteral("Joueur"),
+                           game % 3 == 0 ? Qt::Key_Escape : Qt::Key_Return);
             PlayGame(game % 2 == 0);
             if (QTest::currentTestFailed()) {
                 qWarning("game %d of %d failed", game + 1, Games);

@@ -175,9 +175,10 @@ private slots:
         QVERIFY(!Main().List1()->isVisible());
         boxes.Then();
         Main().Mnu_nombre()->trigger();
-        QCOMPARE(boxes.Messages(),
-                 (std::vector<QString>{QStringLiteral("Mot ajouté !"), QStringLiteral("Mot ajouté !"),
-                                       QStringLiteral("Nombre de mots disponibles : 2")}));
+        QCOMPARE(
+            boxes.Messages(),
+            (std::vector<QString>{QStringLiteral("Mot ajouté !"), QStringLiteral("Mot ajouté !"),
+                                  QStringLiteral("Nombre de mots disponibles : 2")}));
         QCOMPARE(boxes.Inputs(), 2);
         QCOMPARE(boxes.Unexpected, 0);
         QVERIFY(!boxes.TypedOutsideTheBox);
