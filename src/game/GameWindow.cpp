@@ -201,6 +201,8 @@ void GameWindow::ClearGrid() {
     for (auto& row : state.Cells) {
         for (auto& cell : row) {
             cell.Caption.clear();
+            cell.Mark.reset();
+            cell.Revealed = false;
             if (settings.TextBackColour != 0) {
                 cell.Back = settings.TextBackColour;
                 cell.Fore = settings.TextColour;
@@ -211,7 +213,6 @@ void GameWindow::ClearGrid() {
     }
     state.Text1.fill(std::string());
     state.EntryGuard = 0;
-    state.MarkedLetters.clear();
 }
 
 void GameWindow::PrefillRow(int row) {
@@ -316,15 +317,20 @@ bool GameWindow::WordFound() {
 bool GameWindow::WordMissed() {
     const std::uint32_t game = state.GameNumber;
     state.KnownLetters = "*****";
+    // Each cell moves up with its look but the text colour.
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 5; ++c) {
-            state.Cells[r][c].Caption = state.Cells[r + 1][c].Caption;
-            state.Cells[r][c].Back = state.Cells[r + 1][c].Back;
+            CellState& cell = state.Cells[r][c];
+            const Colour fore = cell.Fore;
+            cell = state.Cells[r + 1][c];
+            cell.Fore = fore;
         }
     }
     for (int c = 0; c < 5; ++c) {
-        state.Cells[4][c].Caption = values.SecretWord.substr(c, 1);
-        state.Cells[4][c].Back = Green;
+        CellState& cell = state.Cells[4][c];
+        cell.Caption = values.SecretWord.substr(c, 1);
+        cell.Mark.reset();
+        cell.Revealed = true;
     }
     platform.Refresh();
     platform.Pause(PauseAfterWord);

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "game/Mark.h"
 #include "settings/Colour.h"
 
 // A label of a window as the game sees it: its run-time caption (Windows-1252),
@@ -15,9 +17,12 @@ struct LabelState {
     bool Visible = true;
 };
 
-// A letter cell of the grid.
+// A letter cell of the grid. The window draws a marked cell in its mark's
+// colour and the revealed word in green; other cells show Back.
 struct CellState {
     std::string Caption;  // one Windows-1252 character, or empty
+    std::optional<::Mark> Mark;  // set once the proposal's letter is marked
+    bool Revealed = false;       // a letter of the missed word, shown after the fifth attempt
     Colour Back = White;
     Colour Fore = Black;
 };
@@ -60,7 +65,6 @@ struct GameWindowState {
 
     std::int16_t CurrentRow = 1;
     std::string KnownLetters = "*****";
-    std::string MarkedLetters;
     std::int16_t EntryGuard = 0;
 
     // Changed by every load step and every close: a flow that paused compares

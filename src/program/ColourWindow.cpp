@@ -118,15 +118,16 @@ void ColourWindow::Ok(SettingsState& settings, GameWindowState& gameWindow) {
             label.Back = settings.ScreenColour;
             label.Fore = settings.TextColour;
         }
-        // Red and yellow are the marks of the cells: marked cells keep them,
-        // and a background of either would make the marks unreadable, so it
-        // changes no cell.
-        auto isMark = [](Colour colour) { return colour == Red || colour == Yellow; };
-        if (!isMark(settings.TextBackColour)) {
+        // Red and yellow are the colours of the marks: cells marked well
+        // placed or present keep them, and a background of either would make
+        // the marks unreadable, so it changes no cell. The revealed word
+        // takes the new background too.
+        if (settings.TextBackColour != Red && settings.TextBackColour != Yellow) {
             for (auto& row : gameWindow.Cells) {
                 for (CellState& cell : row) {
-                    if (!isMark(cell.Back)) {
+                    if (cell.Mark != Mark::WellPlaced && cell.Mark != Mark::Present) {
                         cell.Back = settings.TextBackColour;
+                        cell.Revealed = false;
                     }
                 }
             }
