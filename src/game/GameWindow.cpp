@@ -79,7 +79,6 @@ bool GameWindow::Show() {
     SetCounter(GameLabel::Label9, 0);
     SetCounter(GameLabel::Label11, 0, " s");
     ClearGrid();
-    state.EntryGuard = 0;
     state.CurrentRow = 1;
 
     if (!DrawSecretWord(values, platform)) {
@@ -138,10 +137,8 @@ void GameWindow::ClearEntry() {
     if (state.FlowRunning) {
         return;
     }
-    state.EntryGuard = 1;
     state.Text1.fill(std::string());
     SetFocus(0);
-    state.EntryGuard = 0;
 }
 
 void GameWindow::SetFocus(int box) { EntryFocused(box); }
@@ -151,7 +148,7 @@ void GameWindow::EntryFocused(int box) {
 }
 
 void GameWindow::EntryChanged(int box, std::string_view typed) {
-    if (state.EntryGuard == 1 || state.FlowRunning || !state.Loaded || box < 0 || box > 4) {
+    if (state.FlowRunning || !state.Loaded || box < 0 || box > 4) {
         return;
     }
     std::string letter;
@@ -170,9 +167,7 @@ void GameWindow::EntryChanged(int box, std::string_view typed) {
     if (letter.empty() && state.Text1[box].empty()) {
         return;  // nothing changed
     }
-    state.EntryGuard = 1;
     state.Text1[box] = Cp1252::ToCapitals(letter);
-    state.EntryGuard = 0;
     if (box < 4) {
         SetFocus(box + 1);
     } else {
@@ -185,11 +180,9 @@ void GameWindow::EntryKeyDown(int box, EntryKey key) {
         return;
     }
     if (key == EntryKey::Backspace && box > 0) {
-        state.EntryGuard = 1;
         state.Text1[box - 1].clear();
         state.Text1[box].clear();
         SetFocus(box - 1);
-        state.EntryGuard = 0;
         return;
     }
     // Backspace in the first box, and Delete, erase the box's own letter.
@@ -197,7 +190,6 @@ void GameWindow::EntryKeyDown(int box, EntryKey key) {
 }
 
 void GameWindow::ClearGrid() {
-    state.EntryGuard = 1;
     for (auto& row : state.Cells) {
         for (auto& cell : row) {
             cell.Caption.clear();
@@ -212,7 +204,6 @@ void GameWindow::ClearGrid() {
         }
     }
     state.Text1.fill(std::string());
-    state.EntryGuard = 0;
 }
 
 void GameWindow::PrefillRow(int row) {
@@ -247,9 +238,7 @@ void GameWindow::SubmitProposal() {
     std::string proposal;
     for (auto& box : state.Text1) {
         proposal += box;
-        state.EntryGuard = 1;
         box.clear();
-        state.EntryGuard = 0;
     }
     state.FocusedBox = 0;
 

@@ -65,11 +65,12 @@ struct GameWindowState {
 
     std::int16_t CurrentRow = 1;
     std::string KnownLetters = "*****";
-    std::int16_t EntryGuard = 0;
 
     // Changed by every load step and every close: a flow that paused compares
     // it afterwards and stops when its game is gone.
     std::uint32_t GameNumber = 0;
     // A proposal is being handled (marking, pauses): further input waits.
+    // The boxes need no other guard: they forward only what the player does,
+    // never the letters the game writes into them.
     bool FlowRunning = false;
 };
