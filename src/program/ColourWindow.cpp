@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "game/GameLoad.h"
 #include "platform/Platform.h"
 #include "settings/SettingsFile.h"
 
@@ -114,23 +115,11 @@ void ColourWindow::Ok(SettingsState& settings, GameWindowState& gameWindow) {
     const bool gameLoaded = gameWindow.Loaded;
     if (gameLoaded) {
         gameWindow.Background = settings.ScreenColour;
-        for (LabelState& label : gameWindow.Labels) {
-            label.Back = settings.ScreenColour;
-            label.Fore = settings.TextColour;
-        }
-        // Red and yellow are the colours of the marks: cells marked well
-        // placed or present keep them, and a background of either would make
-        // the marks unreadable, so it changes no cell. The revealed word
-        // takes the new background too.
+        ColourCaptions(gameWindow, settings.ScreenColour, settings.TextColour);
+        // Red and yellow are the colours of the marks: a background of either
+        // would make the marks unreadable, so it changes no cell.
         if (settings.TextBackColour != Red && settings.TextBackColour != Yellow) {
-            for (auto& row : gameWindow.Cells) {
-                for (CellState& cell : row) {
-                    if (cell.Mark != Mark::WellPlaced && cell.Mark != Mark::Present) {
-                        cell.Back = settings.TextBackColour;
-                        cell.Revealed = false;
-                    }
-                }
-            }
+            ColourCells(gameWindow, settings.TextBackColour);
         }
     }
     Close();
