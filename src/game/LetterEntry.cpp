@@ -27,10 +27,7 @@ void LetterEntry::EntryChanged(int box, std::string_view typed) {
     std::string letter;
     if (!typed.empty()) {
         // The first character only, and only if the word file can hold it.
-        std::size_t length = 1;
-        while (length < typed.size() && (static_cast<unsigned char>(typed[length]) & 0xC0) == 0x80) {
-            ++length;
-        }
+        const std::size_t length = Cp1252::Utf8At(typed, 0).Length;
         auto converted = Cp1252::FromUtf8(typed.substr(0, length));
         if (!converted || converted->size() != 1 || static_cast<unsigned char>((*converted)[0]) < 0x20) {
             return;
