@@ -1,38 +1,17 @@
 #include "game/TurnFlow.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include "game/ProposalMarking.h"
 #include "platform/Platform.h"
+#include "scores/Scores.h"
 #include "wordlist/WordFile.h"
 
 namespace {
 
 constexpr int AttemptsPerWord = 5;
 constexpr double PauseAfterWord = 2.0;
-constexpr double SoundAllowancePerAttempt = 1.25;
-constexpr double SecondsPerDay = 86400.0;
-
-// The nearest whole number, halves to even, kept within 16 bits.
-std::int16_t NearestInt16(double value) {
-    const double rounded = std::nearbyint(value);
-    return static_cast<std::int16_t>(std::clamp(
-        rounded, double(std::numeric_limits<std::int16_t>::min()),
-        double(std::numeric_limits<std::int16_t>::max())));
-}
-
-// Seconds from a whole-second start to now, both times of day: a clock
-// that crossed midnight still counts the real time.
-double SecondsSince(std::int32_t start, double now) {
-    double elapsed = now - start;
-    if (elapsed < 0) {
-        elapsed += SecondsPerDay;
-    }
-    return elapsed;
-}
 
 }  // namespace
 
@@ -84,11 +63,9 @@ ProposalOutcome TurnFlow::WordFound() {
     SetCounter(state, GameLabel::Label10, values.WordsFound);
     platform.Refresh();
 
-    values.TimePenalty = NearestInt16(values.TimePenalty +
-                                      SecondsSince(values.WordStartTime, platform.TimeOfDay()));
+    values.TimePenalty = AddWordTime(values.TimePenalty, values.WordStartTime, platform.TimeOfDay());
     if (settings.SoundOff == 0) {
-        values.TimePenalty =
-            NearestInt16(values.TimePenalty - state.CurrentRow * SoundAllowancePerAttempt);
+        values.TimePenalty = SubtractSoundAllowance(values.TimePenalty, state.CurrentRow);
     }
     SetCounter(state, GameLabel::Label11, values.TimePenalty, " s");
     LabelState& penalty = state.Label(GameLabel::Label11);
