@@ -28,20 +28,22 @@ struct CellState {
 };
 
 // The captions of the game window that take the screen and text colours.
+// Label21 lies over Label6 and Label22 over Label8: the fast game shows the
+// counters, the faultless game the record.
 enum class GameLabel {
-    Label6,
-    Label7,
-    Label8,
-    Label9,
-    Label10,
-    Label11,
-    Label14,
-    Label16,
-    Label18,
-    Label19,
-    Label20,
-    Label21,
-    Label22,
+    Label6,   // "Mots Proposés :", caption of the words played (fast game)
+    Label7,   // "Mots Trouvés :", caption of the words found
+    Label8,   // "Temps Malus :", caption of the time penalty (fast game)
+    Label9,   // WordsProposed (fast game)
+    Label10,  // WordsFound
+    Label11,  // TimePenalty and " s", its text colour by the penalty's sign (fast game)
+    Label14,  // legend: "Lettre bien placée."
+    Label16,  // legend: "Lettre présente dans le mot."
+    Label18,  // legend: "Lettre n'appartenant pas au mot cherché."
+    Label19,  // legend note under the well-placed line
+    Label20,  // legend note under the present line
+    Label21,  // "Record : " and the faultless game's best score (faultless game)
+    Label22,  // "Réalisé par " and the best score's holder (faultless game)
 };
 inline constexpr int GameLabelCount = 13;
 
