@@ -4,6 +4,7 @@
 
 #include "platform/Platform.h"
 #include "settings/Cp1252.h"
+#include "settings/SoundSwitch.h"
 #include "wordlist/WordFile.h"
 
 namespace {
@@ -26,11 +27,7 @@ bool GameLoad::Load() {
     state.GameNumber = game;
     state.Loaded = true;
 
-    if (settings.SoundOff == 0) {
-        state.SoundsTicked = true;
-    } else if (settings.SoundOff == -1) {
-        state.SoundsTicked = false;
-    }
+    TickSoundSwitch(state.SoundsTicked, settings.SoundOff);
     if (settings.ScreenColour != 0) {
         state.Background = settings.ScreenColour;
     }

@@ -1,5 +1,7 @@
 #include "game/GameWindow.h"
 
+#include "settings/SoundSwitch.h"
+
 GameWindow::GameWindow(GameWindowState& state, GameValues& values, SettingsState& settings,
                        Platform& platform, GameWindowHost& host)
     : state(state),
@@ -20,8 +22,7 @@ bool GameWindow::Show() {
 void GameWindow::Quit() { host.QuitProgram(); }
 
 void GameWindow::ToggleSounds() {
-    settings.SoundOff = state.SoundsTicked ? -1 : 0;
-    state.SoundsTicked = !state.SoundsTicked;
+    ToggleSoundSwitch(state.SoundsTicked, settings.SoundOff);
 }
 
 void GameWindow::OpenColours() { host.OpenColourWindow(); }
