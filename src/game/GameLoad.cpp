@@ -9,7 +9,9 @@
 
 namespace {
 
-std::string Text(std::string_view utf8) { return Cp1252::FromUtf8(utf8).value_or(std::string()); }
+std::string Text(std::string_view utf8) {
+    return Cp1252::FromUtf8(utf8).value_or(std::string());
+}
 
 }  // namespace
 
@@ -17,7 +19,9 @@ GameLoad::GameLoad(GameWindowState& state, GameValues& values, const SettingsSta
                    Platform& platform, GameWindowHost& host)
     : state(state), values(values), settings(settings), platform(platform), host(host) {}
 
-bool GameLoad::FastGame() const { return values.GameKind != FaultlessGameKind; }
+bool GameLoad::FastGame() const {
+    return values.GameKind != FaultlessGameKind;
+}
 
 bool GameLoad::Load() {
     platform.SetBusyPointer(true);
@@ -52,8 +56,8 @@ bool GameLoad::Load() {
     PrefillRow(1);
 
     const bool fast = FastGame();
-    for (GameLabel label : {GameLabel::Label6, GameLabel::Label8, GameLabel::Label9,
-                            GameLabel::Label11}) {
+    for (GameLabel label :
+         {GameLabel::Label6, GameLabel::Label8, GameLabel::Label9, GameLabel::Label11}) {
         state.Label(label).Visible = fast;
     }
     state.Label(GameLabel::Label21).Visible = !fast;

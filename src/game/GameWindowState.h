@@ -20,7 +20,7 @@ struct LabelState {
 // A letter cell of the grid. The window draws a marked cell in its mark's
 // colour and the revealed word in green; other cells show Back.
 struct CellState {
-    std::string Caption;  // one Windows-1252 character, or empty
+    std::string Caption;         // one Windows-1252 character, or empty
     std::optional<::Mark> Mark;  // set once the proposal's letter is marked
     bool Revealed = false;       // a letter of the missed word, shown after the fifth attempt
     Colour Back = White;

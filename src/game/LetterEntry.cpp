@@ -14,7 +14,9 @@ void LetterEntry::ClearEntry() {
     SetFocus(0);
 }
 
-void LetterEntry::SetFocus(int box) { EntryFocused(box); }
+void LetterEntry::SetFocus(int box) {
+    EntryFocused(box);
+}
 
 void LetterEntry::EntryFocused(int box) {
     state.FocusedBox = state.Text1[0].empty() ? 0 : box;
@@ -29,7 +31,8 @@ void LetterEntry::EntryChanged(int box, std::string_view typed) {
         // The first character only, and only if the word file can hold it.
         const std::size_t length = Cp1252::Utf8At(typed, 0).Length;
         auto converted = Cp1252::FromUtf8(typed.substr(0, length));
-        if (!converted || converted->size() != 1 || static_cast<unsigned char>((*converted)[0]) < 0x20) {
+        if (!converted || converted->size() != 1 ||
+            static_cast<unsigned char>((*converted)[0]) < 0x20) {
             return;
         }
         letter = *converted;

@@ -17,7 +17,12 @@ constexpr double PauseAfterWord = 2.0;
 
 TurnFlow::TurnFlow(GameWindowState& state, GameValues& values, const SettingsState& settings,
                    Platform& platform, GameWindowHost& host, GameLoad& load)
-    : state(state), values(values), settings(settings), platform(platform), host(host), load(load) {}
+    : state(state),
+      values(values),
+      settings(settings),
+      platform(platform),
+      host(host),
+      load(load) {}
 
 ProposalOutcome TurnFlow::SubmitProposal() {
     const std::uint32_t game = state.GameNumber;
@@ -63,7 +68,8 @@ ProposalOutcome TurnFlow::WordFound() {
     SetCounter(state, GameLabel::Label10, values.WordsFound);
     platform.Refresh();
 
-    values.TimePenalty = AddWordTime(values.TimePenalty, values.WordStartTime, platform.TimeOfDay());
+    values.TimePenalty =
+        AddWordTime(values.TimePenalty, values.WordStartTime, platform.TimeOfDay());
     if (settings.SoundOff == 0) {
         values.TimePenalty = SubtractSoundAllowance(values.TimePenalty, state.CurrentRow);
     }

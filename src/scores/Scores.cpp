@@ -16,9 +16,9 @@ constexpr double SecondsPerDay = 86400.0;
 
 std::int16_t NearestInt16(double value) {
     const double rounded = std::nearbyint(value);
-    return static_cast<std::int16_t>(std::clamp(
-        rounded, double(std::numeric_limits<std::int16_t>::min()),
-        double(std::numeric_limits<std::int16_t>::max())));
+    return static_cast<std::int16_t>(std::clamp(rounded,
+                                                double(std::numeric_limits<std::int16_t>::min()),
+                                                double(std::numeric_limits<std::int16_t>::max())));
 }
 
 }  // namespace

@@ -78,9 +78,9 @@ TEST(Scores, TimePenaltySteps) {
     };
     const WordTimeCase wordTimes[] = {
         {0, 36000, 36020.4, 20},
-        {0, 36000, 36018.5, 18},       // a half goes to the even neighbour
+        {0, 36000, 36018.5, 18},  // a half goes to the even neighbour
         {0, 36000, 36019.5, 20},
-        {0, 86390, 8.0, 18},           // across midnight
+        {0, 86390, 8.0, 18},             // across midnight
         {32760, 36000, 36100.0, 32767},  // kept within 16 bits
     };
     for (const WordTimeCase& c : wordTimes) {
