@@ -353,6 +353,8 @@ TEST_F(ColourWindowTest, OkRecoloursTheGameWindowAndKeepsTheMarks) {
     GameWindowState game = GameInProgress();
     game.Cells[4][1].Caption = "B";
     game.Cells[4][1].Revealed = true;
+    // A red text background chosen earlier: the cell looks marked but is not.
+    game.Cells[2][0].Back = Red;
     GameWindowState expected = game;
     ASSERT_TRUE(window.Open());
     SetPreview(RGB(0, 0, 128), RGB(0, 192, 0), RGB(255, 128, 0));
@@ -379,6 +381,7 @@ TEST_F(ColourWindowTest, OkRecoloursTheGameWindowAndKeepsTheMarks) {
     EXPECT_EQ(game.Cells[0][0].Back, White);  // drawn red from its mark
     EXPECT_EQ(game.Cells[0][2].Back, White);  // drawn yellow from its mark
     EXPECT_EQ(game.Cells[0][1].Back, RGB(0, 192, 0));
+    EXPECT_EQ(game.Cells[2][0].Back, RGB(0, 192, 0));
     EXPECT_FALSE(game.Cells[4][1].Revealed);  // the revealed word takes the new colour
     EXPECT_FALSE(state.Visible);
     EXPECT_EQ(platform.Refreshes, 1);
