@@ -6,7 +6,7 @@ RUN_PACKAGES = cmake make g++ pkg-config qt6-base-dev libxkbcommon-dev libgl-dev
 	fonts-liberation qt6-translations-l10n libpulse-dev libsndfile1-dev
 TEST_PACKAGES = $(RUN_PACKAGES) libgtest-dev libbenchmark-dev pulseaudio pulseaudio-utils sox \
 	desktop-file-utils appstream clang libclang-rt-14-dev \
-	xvfb xauth dbus
+	xvfb xauth dbus time
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

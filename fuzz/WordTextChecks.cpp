@@ -17,14 +17,20 @@ namespace {
 const std::string TextName = "liste.txt";
 const std::string ExportName = "sortie.txt";
 
-// The lines of a text as a reader counts them: after a byte-order mark, split
-// at LF, no line after a final LF.
+// The lines of a text as a reader counts them: after a byte-order mark, each
+// LF, CR LF, CR CR LF or lone CR ends one, and nothing after the last end.
 std::size_t LineCount(std::string_view bytes) {
     if (bytes.starts_with("\xEF\xBB\xBF")) {
         bytes.remove_prefix(3);
     }
-    const auto ends = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
-    return ends + (!bytes.empty() && bytes.back() != '\n');
+    std::size_t lines = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const bool crlf = bytes.substr(i, 2) == "\r\n" || bytes.substr(i, 3) == "\r\r\n";
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && !crlf)) {
+            ++lines;
+        }
+    }
+    return lines + (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r');
 }
 
 // Well-formed UTF-8 (no overlong form, no surrogate, nothing past U+10FFFF)
@@ -68,13 +74,15 @@ bool IsListWord(const std::string& word) {
 Finding CheckLines(std::string_view bytes, const ImportedText& text) {
     const std::size_t lines = LineCount(bytes);
     if (text.MalformedLine) {
-        if (!text.Words.empty() || !text.Refused.empty() || *text.MalformedLine < 1 ||
+        if (text.WordCount != 0 || text.RefusedCount != 0 || *text.MalformedLine < 1 ||
             *text.MalformedLine > lines) {
             return "a text that is not UTF-8 still gives words, or names a line it does not hold";
         }
         return std::nullopt;
     }
-    if (text.Words.size() + text.Refused.size() != lines) {
+    if (text.WordCount + text.RefusedCount != lines ||
+        text.Words.size() != std::min<std::size_t>(text.WordCount, MaxRecords) ||
+        text.Refused.size() != std::min(text.RefusedCount, QuotedRefusals)) {
         return "the lines do not each give one word or one refusal";
     }
     for (const std::string& word : text.Words) {
@@ -137,8 +145,8 @@ Finding CheckWordTextCommands(std::string_view bytes) {
     TempFolder::Write(WordFileName, previous);
     TempFolder::Write(TextName, bytes);
     const ImportedText text = ParseWordText(bytes);
-    const bool takesAll = !text.MalformedLine && text.Refused.empty() && !text.Words.empty() &&
-                          text.Words.size() <= static_cast<std::size_t>(MaxRecords);
+    const bool takesAll = !text.MalformedLine && text.RefusedCount == 0 && !text.Words.empty() &&
+                          text.WordCount <= static_cast<std::size_t>(MaxRecords);
     std::ostringstream out;
     std::ostringstream err;
     Console console{out, err};
@@ -154,7 +162,7 @@ Finding CheckWordTextCommands(std::string_view bytes) {
     }
     TempFolder::Write(WordFileName, previous);
     const bool takesSome = !text.MalformedLine && !text.Words.empty() &&
-                           text.Words.size() <= static_cast<std::size_t>(MaxRecords);
+                           text.WordCount <= static_cast<std::size_t>(MaxRecords);
     const int skipping = ImportCommand(std::string(TextName), BadLines::Skip, console);
     if ((skipping == ExitSuccess) != takesSome) {
         return "importing with --skip-bad succeeds or fails wrongly";

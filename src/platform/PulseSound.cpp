@@ -4,6 +4,7 @@
 
 #include <pulse/timeval.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -21,6 +22,15 @@ constexpr sf_count_t ChunkFrames = 4096;
 // drain ends soon after the sound has been heard.
 constexpr pa_usec_t TargetLatency = 250 * PA_USEC_PER_MSEC;
 
+// A mark's sound lasts a few tenths of a second, and the game takes no input
+// while it plays: a longer file is cut after this long.
+constexpr int MaxSoundMilliseconds = 1500;
+
+// The sample rates a mark's sound may have, from telephone quality to studio
+// quality; a file outside them is not played.
+constexpr int MinSampleRate = 8000;
+constexpr int MaxSampleRate = 192000;
+
 using SoundFile = std::unique_ptr<SNDFILE, decltype(&::sf_close)>;
 using Stream = std::unique_ptr<pa_simple, decltype(&::pa_simple_free)>;
 
@@ -28,7 +38,7 @@ using Stream = std::unique_ptr<pa_simple, decltype(&::pa_simple_free)>;
 // false when the server cannot take them.
 bool SampleSpecOf(const SoundLibraries& libraries, const SF_INFO& info,
                   pa_sample_spec& sampleFormat) {
-    if (info.samplerate <= 0 || static_cast<std::uint32_t>(info.samplerate) > PA_RATE_MAX ||
+    if (info.samplerate < MinSampleRate || info.samplerate > MaxSampleRate ||
         info.channels <= 0 || static_cast<unsigned>(info.channels) > PA_CHANNELS_MAX) {
         return false;
     }
@@ -110,12 +120,15 @@ void PulseSound::PlaySync(const std::string& fileName) {
     if (!stream) {
         return;
     }
+    sf_count_t framesLeft = sf_count_t{info.samplerate} * MaxSoundMilliseconds / 1000;
     do {
+        frames = std::min(frames, framesLeft);
+        framesLeft -= frames;
         const auto bytes = static_cast<std::size_t>(frames * info.channels) * sizeof(float);
         if (libraries.pa_simple_write(stream.get(), samples.data(), bytes, nullptr) < 0) {
             return;
         }
         frames = libraries.sf_readf_float(file.get(), samples.data(), ChunkFrames);
-    } while (frames > 0);
+    } while (frames > 0 && framesLeft > 0);
     libraries.pa_simple_drain(stream.get(), nullptr);
 }

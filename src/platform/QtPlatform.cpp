@@ -1,9 +1,11 @@
 #include "platform/QtPlatform.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTime>
 #include <QTimer>
@@ -43,6 +45,14 @@ void GiveBackKeyboard(QWidget* window) {
     }
 }
 
+// The boxes' buttons show their captions only, without the pictures that
+// some desktop styles put on standard buttons.
+void PlainButtons(QWidget& box) {
+    for (QAbstractButton* button : box.findChildren<QAbstractButton*>()) {
+        button->setIcon(QIcon());
+    }
+}
+
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -62,11 +72,14 @@ void QtPlatform::MessageBox(std::string_view text, MessageStyle style, std::stri
     QWidget* parent = owner ? owner() : nullptr;
     QMessageBox box(parent);
     box.setWindowTitle(FromUtf8(title));
+    // A message may quote a word or a name: it shows as it is, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(FromUtf8(text));
     box.setIcon(style == MessageStyle::Exclamation   ? QMessageBox::Warning
                 : style == MessageStyle::Information ? QMessageBox::Information
                                                      : QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);
+    PlainButtons(box);
     ArrowPointer arrow;
     box.exec();
     GiveBackKeyboard(parent);
@@ -79,7 +92,13 @@ std::string QtPlatform::InputBox(std::string_view prompt, std::string_view title
     QInputDialog dialog(parent);
     dialog.setWindowTitle(FromUtf8(title));
     dialog.setLabelText(FromUtf8(prompt));
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        label->setTextFormat(Qt::PlainText);
+    }
     dialog.setTextValue(FromUtf8(defaultText));
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Annuler"));
+    PlainButtons(dialog);
     ArrowPointer arrow;
     const bool accepted = dialog.exec() == QDialog::Accepted;
     GiveBackKeyboard(parent);

@@ -51,7 +51,6 @@ bool ColourWindow::Open() {
         return false;
     }
     state = ColourWindowState{};
-    state.Visible = true;
     // Each colour reaches the preview as soon as it is read, so that a broken
     // file still shows the colours before the break. A colour that was never
     // set (0) shows as the game window's own built-in colour, as the game
@@ -67,6 +66,8 @@ bool ColourWindow::Open() {
             }
         },
         platform);
+    // Shown only now: a read message comes first, over the window that asked.
+    state.Visible = true;
     return true;
 }
 

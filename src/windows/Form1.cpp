@@ -94,6 +94,7 @@ void Form1::BuildGrid(QWidget* client) {
     for (int r = 1; r <= 5; ++r) {
         for (int c = 0; c < 5; ++c) {
             auto* cell = new QLabel(client);
+            cell->setTextFormat(Qt::PlainText);
             cell->setGeometry(Twips(360 + 480 * c, 360 + 480 * (r - 1), 495, 495));
             cell->setFont(letters);
             cell->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -126,6 +127,7 @@ void Form1::BuildGrid(QWidget* client) {
 QLabel* Form1::AddLabel(QWidget* client, const QString& caption, QRect geometry,
                         const QFont& font) {
     auto* label = new QLabel(caption, client);
+    label->setTextFormat(Qt::PlainText);  // names and scores come from a file
     label->setGeometry(geometry);
     label->setFont(font);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);

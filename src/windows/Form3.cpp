@@ -136,15 +136,22 @@ QListWidget* Form3::List1() {
         list1->setUniformItemSizes(true);
         list1->setAccessibleName(QStringLiteral("Liste des mots"));
         list1->hide();
-        connect(list1, &QListWidget::currentRowChanged, this, [this](int row) {
+        // The selection is the entry the player highlighted: the current row
+        // that the list takes by itself with the focus is not one.
+        connect(list1, &QListWidget::itemSelectionChanged, this, [this] {
             if (!program.Main.ListFilling) {
-                program.SelectWord(row);
+                program.SelectWord(SelectedRow());
             }
         });
         setTabOrder(command[2], list1);
         setTabOrder(list1, command[3]);
     }
     return list1;
+}
+
+int Form3::SelectedRow() const {
+    const QList<QListWidgetItem*> items = list1->selectedItems();
+    return items.isEmpty() ? -1 : list1->row(items.first());
 }
 
 void Form3::SyncList() {
@@ -171,9 +178,14 @@ void Form3::Sync() {
     if (editing || list1) {
         List1();
         SyncList();
-        if (list1->currentRow() != program.Editor.SelectedIndex()) {
+        const int selected = program.Editor.SelectedIndex();
+        if (SelectedRow() != selected) {
             QSignalBlocker blocker(list1);
-            list1->setCurrentRow(program.Editor.SelectedIndex());
+            if (selected < 0) {
+                list1->clearSelection();
+            } else {
+                list1->setCurrentRow(selected);
+            }
         }
         list1->setVisible(editing && !state.ListFilling);
     }

@@ -47,6 +47,7 @@ private:
     void BuildControls(QWidget* client);
     void LoadPicture();
     void SyncList();
+    int SelectedRow() const;  // -1 when nothing is highlighted
     void Forward(const std::function<void()>& action);
 
     Program& program;

@@ -13,6 +13,7 @@
 
 ProgramWindows::ProgramWindows()
     : platform([this] { SyncAll(); }), program(std::make_unique<Program>(platform)) {
+    QApplication::instance()->installEventFilter(&enterPressesButton);
     form3 = std::make_unique<Form3>(*program, *this);
     platform.SetOwner([this]() -> QWidget* {
         for (QWidget* window : {static_cast<QWidget*>(form4.get()),

@@ -4,6 +4,7 @@
 
 #include "platform/QtPlatform.h"
 #include "program/Program.h"
+#include "windows/EnterPressesButton.h"
 #include "windows/WindowsSync.h"
 
 class Form1;
@@ -38,6 +39,7 @@ private:
     void ShowHelp(const std::string& fileName);
 
     QtPlatform platform;
+    EnterPressesButton enterPressesButton;
     std::unique_ptr<Program> program;
     std::unique_ptr<Form1> form1;
     std::unique_ptr<Form3> form3;

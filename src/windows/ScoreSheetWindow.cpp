@@ -34,6 +34,7 @@ ScoreSheetWindow::ScoreSheetWindow(GameMode mode, const ScoreSheet& sheet,
 
 QLabel* ScoreSheetWindow::AddLabel(const QString& caption, QRect geometry, Qt::Alignment alignment) {
     auto* label = new QLabel(caption, this);
+    label->setTextFormat(Qt::PlainText);  // names and scores come from a file
     label->setGeometry(geometry);
     label->setAlignment(alignment | Qt::AlignVCenter);
     return label;

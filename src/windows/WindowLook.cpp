@@ -82,8 +82,12 @@ void Centre(QWidget& window) {
         return;
     }
     window.adjustSize();
+    // The window as a whole is centred, its frame with it: a window's
+    // position is its frame's, and the platform knows the frame once the
+    // native window exists.
+    (void)window.winId();
     const QRect available = screen->geometry();
-    const QSize size = window.size();
+    const QSize size = window.frameGeometry().size();
     window.move(available.x() + (available.width() - size.width()) / 2,
                 available.y() + (available.height() - size.height()) / 2);
 }

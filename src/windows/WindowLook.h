@@ -40,7 +40,7 @@ void InstallFontSubstitutes();
 // Sets a label's background and text colours.
 void Paint(QLabel& label, Colour back, Colour fore);
 
-// The window centred on the screen.
+// The window centred on the screen, frame included.
 void Centre(QWidget& window);
 
 // Raises a window that is on screen and gives it the keyboard.

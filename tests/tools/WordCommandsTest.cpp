@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "WordTextFile.h"
 #include "WordTool.h"
 #include "support/TempFolder.h"
 #include "wordlist/StoredWords.h"
@@ -211,6 +212,43 @@ TEST_F(WordCommands, TheFullestListIsImported) {
     EXPECT_EQ(Out.str(), "32767\n");
 }
 
+TEST_F(WordCommands, ManyBadLinesAreQuotedAScreenfulThenCounted) {
+    std::string text = "abcde\n";
+    for (int i = 0; i < 1000; ++i) {
+        text += "abc\n";
+    }
+    TempFolder::Write("mots.txt", text);
+    for (const char* option : {"", "--skip-bad"}) {
+        Args arguments = {"import", "mots.txt"};
+        if (*option != '\0') {
+            arguments.push_back(option);
+        }
+        Run(arguments);
+        std::vector<std::string> lines;
+        std::istringstream err(Err.str());
+        for (std::string line; std::getline(err, line);) {
+            lines.push_back(line);
+        }
+        ASSERT_GE(lines.size(), QuotedRefusals + 1) << option;
+        EXPECT_EQ(lines[0],
+                  "quintelle-mots : mots.txt, ligne 2 : 'abc' : le mot doit comporter "
+                  "5 lettres.")
+            << option;
+        EXPECT_EQ(lines[QuotedRefusals], "quintelle-mots : … et 980 autres.") << option;
+        EXPECT_LE(lines.size(), QuotedRefusals + 2) << option;
+    }
+    EXPECT_EQ(Out.str(), "1 mot importé dans 'mots.dat', 1000 lignes laissées de côté.\n");
+}
+
+TEST_F(WordCommands, TooManyWordsAreRefusedBeforeAnyLineIsReported) {
+    TempFolder::Write("mots.txt", "abc\n" + NumberedLines(MaxRecords + 1));
+    EXPECT_EQ(Run({"import", "--skip-bad", "mots.txt"}), ExitFailure);
+    EXPECT_EQ(Err.str(),
+              "quintelle-mots : Le fichier 'mots.txt' contient 32768 mots, plus que les 32767 que "
+              "peut contenir le fichier de mots : la liste n'est pas remplacée.\n");
+    EXPECT_FALSE(fs::exists(WordFileName));
+}
+
 struct BadImport {
     const char* Name;
     std::function<void()> Prepare;  // makes "mots.txt" (or not)
@@ -371,6 +409,41 @@ TEST_F(WordCommands, ExportIntoAFolderOrAMissingFolderIsAnError) {
     EXPECT_FALSE(fs::exists("absent"));
 }
 
+TEST_F(WordCommands, ExportIntoADashWritesTheWordsAloneOnStandardOutput) {
+    TempFolder::Write(WordFileName, StoredWords().Word("ABCDE").Word("abcde").Bytes);
+    EXPECT_EQ(Run({"export", "--skip-bad", "-"}), ExitSuccess) << Err.str();
+    EXPECT_EQ(Out.str(), "ABCDE\n");
+    EXPECT_EQ(Err.str(),
+              "quintelle-mots : mot 2 : 'abcde' : le mot n'est pas en capitales : l'import le "
+              "relirait autrement.\n"
+              "quintelle-mots : 1 mot exporté sur la sortie standard, 1 mot laissé de côté.\n");
+    EXPECT_FALSE(fs::exists("-"));
+}
+
+TEST_F(WordCommands, ExportIntoALinkWritesThroughItAndKeepsIt) {
+    TempFolder::Write(WordFileName, StoredWords().Word("ABCDE").Bytes);
+    TempFolder::Write("cible.txt", "older text, longer than the words\n");
+    fs::create_symlink("cible.txt", "lien.txt");
+    EXPECT_EQ(Run({"export", "lien.txt"}), ExitSuccess) << Err.str();
+    EXPECT_EQ(Err.str(), "quintelle-mots : 1 mot exporté dans 'lien.txt'.\n");
+    EXPECT_TRUE(fs::is_symlink("lien.txt"));
+    EXPECT_EQ(TempFolder::Read("cible.txt"), "ABCDE\n");
+}
+
+TEST_F(WordCommands, ExportNeverCreatesAFileThroughADanglingLink) {
+    TempFolder::Write(WordFileName, StoredWords().Word("ABCDE").Bytes);
+    fs::create_symlink("absent/cible.txt", "lien.txt");
+    fs::create_symlink("cible.txt", "pendant.txt");
+    for (const char* link : {"lien.txt", "pendant.txt"}) {
+        EXPECT_EQ(Run({"export", link}), ExitFailure) << link;
+        EXPECT_EQ(Err.str(),
+                  "quintelle-mots : Impossible d'écrire le fichier '" + std::string(link) + "'.\n");
+        EXPECT_TRUE(fs::is_symlink(link)) << link;
+    }
+    EXPECT_FALSE(fs::exists("absent"));
+    EXPECT_FALSE(fs::exists("cible.txt"));
+}
+
 // The command line.
 
 struct CommandLineCase {
@@ -426,11 +499,18 @@ struct FullBuffer : std::streambuf {
 
 TEST_F(WordCommands, AResultThatCannotBeWrittenIsAnError) {
     TempFolder::Write(WordFileName, StoredWords().Word("ABCDE").Bytes);
-    FullBuffer full;
-    std::ostream out(&full);
-    Console console{out, Err};
-    EXPECT_EQ(RunWordTool({"list"}, console), ExitFailure);
-    EXPECT_EQ(Err.str(), "quintelle-mots : impossible d'écrire le résultat.\n");
+    const std::vector<std::pair<Args, std::string>> cases = {
+        {{"list"}, "quintelle-mots : impossible d'écrire le résultat.\n"},
+        {{"export", "-"}, "quintelle-mots : Impossible d'écrire sur la sortie standard.\n"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        FullBuffer full;
+        std::ostream out(&full);
+        Err.str("");
+        Console console{out, Err};
+        EXPECT_EQ(RunWordTool(arguments, console), ExitFailure) << arguments[0];
+        EXPECT_EQ(Err.str(), message) << arguments[0];
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "WordTextFile.h"
+#include "wordlist/WordFile.h"
 
 namespace {
 
@@ -59,7 +60,22 @@ TEST(WordTextFile, EveryLineIsReadAsATypedWord) {
           {5, LineProblem::UnknownCharacter},
           {6, LineProblem::UnknownCharacter}},
          {}},
-        {"a CR alone is not a line end", "abc\rd\n", {}, {{1, LineProblem::UnknownCharacter}}, {}},
+        {"CR line ends", "abcde\rfghij\r", {"ABCDE", "FGHIJ"}, {}, {}},
+        {"CR CR LF line ends, as from a text converted twice",
+         "abcde\r\r\nfghij\r\r\n",
+         {"ABCDE", "FGHIJ"},
+         {},
+         {}},
+        {"two CRs end two lines",
+         "abcde\r\rfghij",
+         {"ABCDE", "FGHIJ"},
+         {{2, LineProblem::WrongLength}},
+         {}},
+        {"a CR inside a line ends it",
+         "abc\rd\n",
+         {},
+         {{1, LineProblem::WrongLength}, {2, LineProblem::WrongLength}},
+         {}},
         {"a NUL byte", std::string("ab\0de\n", 6), {}, {{1, LineProblem::UnknownCharacter}}, {}},
         {"Windows-1252 bytes are not UTF-8", "abcde\n\xE9l\xE8ve\nfghij\n", {}, {}, 2},
         {"a truncated sequence at the end", "abcde\nabcd\xC3", {}, {}, 2},
@@ -75,6 +91,55 @@ TEST(WordTextFile, EveryLineIsReadAsATypedWord) {
          {},
          {},
          1},
+    };
+    for (const ParseCase& c : cases) {
+        ImportedText text = ParseWordText(c.Bytes);
+        EXPECT_EQ(text.Words, c.Expected) << c.Name;
+        EXPECT_EQ(RefusalsOf(text.Refused), c.Refused) << c.Name;
+        EXPECT_EQ(text.MalformedLine, c.MalformedLine) << c.Name;
+    }
+}
+
+TEST(WordTextFile, AHugeTextIsCountedButOnlyAScreenfulIsKept) {
+    std::string text;
+    for (std::size_t i = 0; i < QuotedRefusals + 5; ++i) {
+        text += "abc\n";
+    }
+    for (int i = 0; i < MaxRecords + 3; ++i) {
+        text += "abcde\n";
+    }
+    ImportedText imported = ParseWordText(text);
+    EXPECT_EQ(imported.RefusedCount, QuotedRefusals + 5);
+    ASSERT_EQ(imported.Refused.size(), QuotedRefusals);
+    EXPECT_EQ(imported.Refused.back().Number, QuotedRefusals);
+    EXPECT_EQ(imported.WordCount, static_cast<std::size_t>(MaxRecords) + 3);
+    EXPECT_EQ(imported.Words.size(), static_cast<std::size_t>(MaxRecords));
+}
+
+TEST(WordTextFile, ALongLineIsRefusedForWhatItHolds) {
+    const std::string letters(100000, 'a');
+    std::string accents = "a";  // then two bytes each, from an odd place
+    for (int i = 0; i < 5000; ++i) {
+        accents += "é";
+    }
+    const std::vector<ParseCase> cases = {
+        {"letters only", letters, {}, {{1, LineProblem::WrongLength}}, {}},
+        {"accented letters, however the line is cut to be checked",
+         accents,
+         {},
+         {{1, LineProblem::WrongLength}},
+         {}},
+        {"a character the game does not know, far in",
+         letters + "ő" + letters,
+         {},
+         {{1, LineProblem::UnknownCharacter}},
+         {}},
+        {"a control character at the very end",
+         letters + "\x01",
+         {},
+         {{1, LineProblem::UnknownCharacter}},
+         {}},
+        {"malformed UTF-8 far in", letters + "\xFF\nabcde\n", {}, {}, 1},
     };
     for (const ParseCase& c : cases) {
         ImportedText text = ParseWordText(c.Bytes);

@@ -1,6 +1,6 @@
 #include "WordCommands.h"
 
-#include <cstdint>
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -73,46 +73,62 @@ std::optional<std::vector<std::string>> ReadWords(Console& console) {
 }
 
 // The bytes of a text file, or empty after a message.
-std::optional<std::string> ReadTextFile(const std::string& path, Console& console) {
-    std::error_code error;
-    fs::file_status status = fs::status(path, error);
-    if (status.type() == fs::file_type::not_found) {
-        Complain(console) << "Le fichier " << Quoted(path) << " est introuvable.\n";
-        return std::nullopt;
+std::optional<std::string> TextBytes(const std::string& path, Console& console) {
+    TextFileBytes text = ReadTextFile(path);
+    switch (text.Result) {
+        case TextRead::Read:
+            return std::move(text.Bytes);
+        case TextRead::Missing:
+            Complain(console) << "Le fichier " << Quoted(path) << " est introuvable.\n";
+            break;
+        case TextRead::Folder:
+            Complain(console) << Quoted(path) << " est un dossier, pas un fichier texte.\n";
+            break;
+        case TextRead::NotRegular:
+            Complain(console) << Quoted(path) << " n'est pas un fichier ordinaire.\n";
+            break;
+        case TextRead::TooBig:
+            Complain(console) << "Le fichier " << Quoted(path)
+                              << " est trop gros pour une liste de mots (plus de 16 Mio).\n";
+            break;
+        case TextRead::Unreadable:
+            Complain(console) << "Impossible de lire le fichier " << Quoted(path) << ".\n";
+            break;
     }
-    if (status.type() == fs::file_type::directory) {
-        Complain(console) << Quoted(path) << " est un dossier, pas un fichier texte.\n";
-        return std::nullopt;
-    }
-    if (!error && status.type() != fs::file_type::regular) {
-        Complain(console) << Quoted(path) << " n'est pas un fichier ordinaire.\n";
-        return std::nullopt;
-    }
-    std::uintmax_t size = fs::file_size(path, error);
-    if (!error && size > MaxTextFileSize) {
-        Complain(console) << "Le fichier " << Quoted(path)
-                          << " est trop gros pour une liste de mots (plus de 16 Mio).\n";
-        return std::nullopt;
-    }
-    std::optional<std::string> bytes = ReadWholeFile(path.c_str());
-    if (!bytes) {
-        Complain(console) << "Impossible de lire le fichier " << Quoted(path) << ".\n";
-        return std::nullopt;
-    }
-    if (bytes->size() > MaxTextFileSize) {
-        Complain(console) << "Le fichier " << Quoted(path)
-                          << " est trop gros pour une liste de mots (plus de 16 Mio).\n";
-        return std::nullopt;
-    }
-    return bytes;
+    return std::nullopt;
 }
 
-void ReportRefused(const std::vector<RefusedLine>& refused, std::string_view where,
-                   Console& console) {
-    for (const RefusedLine& line : refused) {
+// The refused lines one a message, up to a screenful, then how many more
+// there are of the `total`.
+void ReportRefused(const std::vector<RefusedLine>& refused, std::size_t total,
+                   std::string_view where, Console& console) {
+    std::size_t quoted = std::min(refused.size(), QuotedRefusals);
+    for (std::size_t index = 0; index < quoted; ++index) {
+        const RefusedLine& line = refused[index];
         Complain(console) << where << line.Number << " : " << Quoted(line.Shown) << " : "
                           << Explanation(line.Problem) << ".\n";
     }
+    if (total > quoted) {
+        Complain(console) << "… et " << total - quoted << " autres.\n";
+    }
+}
+
+// Writes the export where its target takes it; false after a message.
+bool WriteExport(const std::string& path, ExportTarget target, std::string_view bytes,
+                 Console& console) {
+    if (target == ExportTarget::StandardOutput) {
+        if (!console.Out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush()) {
+            Complain(console) << "Impossible d'écrire sur la sortie standard.\n";
+            return false;
+        }
+        return true;
+    }
+    bool written = target == ExportTarget::Stream ? WriteIntoStream(path, bytes)
+                                                  : ReplaceFileSafely(path.c_str(), bytes);
+    if (!written) {
+        Complain(console) << "Impossible d'écrire le fichier " << Quoted(path) << ".\n";
+    }
+    return written;
 }
 
 bool IsWordFile(const std::string& path) {
@@ -147,26 +163,28 @@ int CountCommand(Console& console) {
 }
 
 int ImportCommand(const std::string& path, BadLines badLines, Console& console) {
-    std::optional<std::string> bytes = ReadTextFile(path, console);
+    std::optional<std::string> bytes = TextBytes(path, console);
     if (!bytes) {
         return ExitFailure;
     }
     ImportedText text = ParseWordText(*bytes);
+    bytes.reset();
     if (text.MalformedLine) {
         Complain(console) << "Le fichier " << Quoted(path) << " n'est pas un texte UTF-8 (ligne "
                           << *text.MalformedLine << ") : la liste n'est pas remplacée.\n";
         return ExitFailure;
     }
-    ReportRefused(text.Refused, PrintableText(path) + ", ligne ", console);
-    if (text.Words.size() > static_cast<std::size_t>(MaxRecords)) {
-        Complain(console) << "Le fichier " << Quoted(path) << " contient " << text.Words.size()
+    // Before the lines one by one: no line can make such a text fit.
+    if (text.WordCount > static_cast<std::size_t>(MaxRecords)) {
+        Complain(console) << "Le fichier " << Quoted(path) << " contient " << text.WordCount
                           << " mots, plus que les 32767 que peut contenir le fichier de mots : "
                              "la liste n'est pas remplacée.\n";
         return ExitFailure;
     }
-    if (!text.Refused.empty() && badLines == BadLines::Refuse) {
+    ReportRefused(text.Refused, text.RefusedCount, PrintableText(path) + ", ligne ", console);
+    if (text.RefusedCount != 0 && badLines == BadLines::Refuse) {
         Complain(console) << "La liste n'est pas remplacée : "
-                          << Counted(text.Refused.size(), "ligne refusée", "lignes refusées")
+                          << Counted(text.RefusedCount, "ligne refusée", "lignes refusées")
                           << " (--skip-bad les laisse de côté).\n";
         return ExitFailure;
     }
@@ -182,8 +200,8 @@ int ImportCommand(const std::string& path, BadLines badLines, Console& console) 
         return ExitFailure;
     }
     console.Out << Counted(text.Words.size(), "mot importé", "mots importés") << " dans 'mots.dat'";
-    if (!text.Refused.empty()) {
-        console.Out << ", " << Counted(text.Refused.size(), "ligne laissée", "lignes laissées")
+    if (text.RefusedCount != 0) {
+        console.Out << ", " << Counted(text.RefusedCount, "ligne laissée", "lignes laissées")
                     << " de côté";
     }
     console.Out << ".\n";
@@ -195,13 +213,18 @@ int ExportCommand(const std::string& path, BadLines badLines, Console& console) 
     if (!words) {
         return ExitFailure;
     }
-    if (IsWordFile(path)) {
+    ExportTarget target = ExportTargetOf(path);
+    if (target == ExportTarget::Disk) {
+        Complain(console) << Quoted(path) << " est un disque : rien n'est exporté.\n";
+        return ExitFailure;
+    }
+    if (target != ExportTarget::StandardOutput && IsWordFile(path)) {
         Complain(console) << Quoted(path)
                           << " est le fichier de mots lui-même : rien n'est exporté.\n";
         return ExitFailure;
     }
     ExportedText text = FormatWordText(*words);
-    ReportRefused(text.Refused, "mot ", console);
+    ReportRefused(text.Refused, text.Refused.size(), "mot ", console);
     if (!text.Refused.empty() && badLines == BadLines::Refuse) {
         Complain(console) << "Rien n'est exporté : "
                           << Counted(text.Refused.size(), "mot ne serait pas relu tel quel",
@@ -209,16 +232,19 @@ int ExportCommand(const std::string& path, BadLines badLines, Console& console) 
                           << " (--skip-bad les laisse de côté).\n";
         return ExitFailure;
     }
-    if (!ReplaceFileSafely(path.c_str(), text.Bytes)) {
-        Complain(console) << "Impossible d'écrire le fichier " << Quoted(path) << ".\n";
+    if (!WriteExport(path, target, text.Bytes, console)) {
         return ExitFailure;
     }
+    // Into anything but a file, the words may be going to standard output:
+    // the summary goes with the messages.
+    std::ostream& summary = target == ExportTarget::File ? console.Out : Complain(console);
     std::size_t exported = words->size() - text.Refused.size();
-    console.Out << Counted(exported, "mot exporté", "mots exportés") << " dans " << Quoted(path);
+    summary << Counted(exported, "mot exporté", "mots exportés")
+            << (target == ExportTarget::StandardOutput ? " sur la sortie standard"
+                                                       : " dans " + Quoted(path));
     if (!text.Refused.empty()) {
-        console.Out << ", " << Counted(text.Refused.size(), "mot laissé", "mots laissés")
-                    << " de côté";
+        summary << ", " << Counted(text.Refused.size(), "mot laissé", "mots laissés") << " de côté";
     }
-    console.Out << ".\n";
+    summary << ".\n";
     return ExitSuccess;
 }

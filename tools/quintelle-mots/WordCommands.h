@@ -1,8 +1,9 @@
 #pragma once
 
-#include <cstdint>
 #include <ostream>
 #include <string>
+
+#include "TextFiles.h"
 
 // The commands of quintelle-mots on the word list "mots.dat" of the working
 // folder. Each writes its result to Out and its messages, in French, to Err,
@@ -21,9 +22,6 @@ struct Console {
 // nothing, or leave them out.
 enum class BadLines { Refuse, Skip };
 
-// A text file bigger than this is not read as a word list.
-inline constexpr std::uintmax_t MaxTextFileSize = 16 * 1024 * 1024;
-
 // The words in file order, one a line.
 int ListCommand(Console& console);
 
@@ -34,7 +32,8 @@ int CountCommand(Console& console);
 int ImportCommand(const std::string& path, BadLines badLines, Console& console);
 
 // Writes the words into a UTF-8 text file, one a line, that ImportCommand
-// reads back as the same list.
+// reads back as the same list; "-" is standard output (Out), and a terminal,
+// a pipe or a link is written into, never replaced.
 int ExportCommand(const std::string& path, BadLines badLines, Console& console);
 
 // The start of every message of the tool.

@@ -1,8 +1,10 @@
 #include "WordTextFile.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "settings/Cp1252.h"
+#include "wordlist/WordFile.h"
 #include "wordlist/WordText.h"
 
 namespace {
@@ -50,20 +52,45 @@ std::optional<LineProblem> ProblemOf(WordCheck check) {
     return LineProblem::UnknownCharacter;
 }
 
-// The lines of a text: split at LF, a CR before the LF dropped, nothing after
-// a final LF.
-std::vector<std::string_view> LinesOf(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        lines.push_back(line);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+// The end of the line that starts at `pos` and where the next line starts.
+struct LineEnd {
+    std::size_t End;
+    std::size_t Next;
+};
+LineEnd LineEndAt(std::string_view text, std::size_t pos) {
+    std::size_t end = text.find_first_of("\r\n", pos);
+    if (end == std::string_view::npos) {
+        return {text.size(), text.size()};
     }
-    return lines;
+    if (text[end] == '\n') {
+        return {end, end + 1};
+    }
+    for (std::string_view ending : {"\r\r\n", "\r\n"}) {
+        if (text.substr(end, ending.size()) == ending) {
+            return {end, end + ending.size()};
+        }
+    }
+    return {end, end + 1};
+}
+
+// A line longer than this cannot be five characters of UTF-8.
+constexpr std::size_t LongestWordBytes = 5 * 4;
+
+// Why a line too long to be a word gives none, worked out a piece at a time
+// so that a huge line costs no copy of itself. The line is UTF-8.
+LineProblem ProblemOfLongLine(std::string_view line) {
+    constexpr std::size_t Piece = 4096;
+    while (!line.empty()) {
+        std::size_t end = std::min(Piece, line.size());
+        while (end < line.size() && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) {
+            ++end;
+        }
+        if (CheckWordText(line.substr(0, end)).Check == WordCheck::UnknownCharacter) {
+            return LineProblem::UnknownCharacter;
+        }
+        line.remove_prefix(end);
+    }
+    return LineProblem::WrongLength;
 }
 
 }  // namespace
@@ -73,21 +100,33 @@ ImportedText ParseWordText(std::string_view bytes) {
         bytes.remove_prefix(ByteOrderMark.size());
     }
     ImportedText text;
-    std::vector<std::string_view> lines = LinesOf(bytes);
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        if (!IsUtf8(lines[index])) {
-            text.MalformedLine = index + 1;
-            text.Words.clear();
-            text.Refused.clear();
-            return text;
+    std::size_t number = 0;
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        LineEnd end = LineEndAt(bytes, pos);
+        std::string_view line = bytes.substr(pos, end.End - pos);
+        pos = end.Next;
+        ++number;
+        if (!IsUtf8(line)) {
+            return {number, 0, {}, 0, {}};
         }
-        CheckedWord checked = CheckWordText(lines[index]);
-        if (std::optional<LineProblem> problem = ProblemOf(checked.Check)) {
-            text.Refused.push_back(
-                {index + 1, PrintableText(lines[index], ShownCharacters), *problem});
+        std::optional<LineProblem> problem;
+        if (line.size() > LongestWordBytes) {
+            problem = ProblemOfLongLine(line);
         } else {
-            text.Words.push_back(std::move(checked.Word));
+            CheckedWord checked = CheckWordText(line);
+            problem = ProblemOf(checked.Check);
+            if (!problem) {
+                if (text.Words.size() < static_cast<std::size_t>(MaxRecords)) {
+                    text.Words.push_back(std::move(checked.Word));
+                }
+                ++text.WordCount;
+                continue;
+            }
         }
+        if (text.Refused.size() < QuotedRefusals) {
+            text.Refused.push_back({number, PrintableText(line, ShownCharacters), *problem});
+        }
+        ++text.RefusedCount;
     }
     return text;
 }

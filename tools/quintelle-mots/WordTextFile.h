@@ -23,14 +23,23 @@ struct RefusedLine {
     LineProblem Problem;
 };
 
+// The refused lines quoted one by one: a screenful; the rest are only counted.
+inline constexpr std::size_t QuotedRefusals = 20;
+
+// What a text gives, in memory bounded whatever its size: the words past what
+// the word file can hold and the refused lines past a screenful are only
+// counted.
 struct ImportedText {
     std::optional<std::size_t> MalformedLine;  // the first line that is not UTF-8
-    std::vector<std::string> Words;            // Windows-1252 capitals, in line order
-    std::vector<RefusedLine> Refused;          // in line order
+    std::size_t WordCount = 0;                 // every word of the text
+    std::vector<std::string> Words;    // Windows-1252 capitals, in line order, the first MaxRecords
+    std::size_t RefusedCount = 0;      // every line that gives no word
+    std::vector<RefusedLine> Refused;  // the first QuotedRefusals, in line order
 };
 
-// Reads every line as the editor reads a typed word. A final line end is not
-// a line; CR LF line ends and a leading byte-order mark are taken too.
+// Reads every line as the editor reads a typed word. Lines end at LF, CR LF,
+// CR CR LF (a text converted twice) or a CR alone; a final line end is not a
+// line; a leading byte-order mark is skipped.
 ImportedText ParseWordText(std::string_view bytes);
 
 struct ExportedText {

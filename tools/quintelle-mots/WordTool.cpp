@@ -19,7 +19,9 @@ Commandes :
                   jeu ; une ligne qui n'est pas un mot de 5 lettres est
                   signalée avec son numéro et rien n'est écrit
   export FICHIER  écrit les mots dans un fichier texte UTF-8, un par ligne,
-                  qu'import relit comme la même liste
+                  qu'import relit comme la même liste ; « - » est la sortie
+                  standard, et un terminal, un tube ou un lien est écrit
+                  tel quel, jamais remplacé
 
 Options :
   --skip-bad      import, export : laisse de côté les lignes (ou les mots)
@@ -119,8 +121,12 @@ int RunWordTool(const std::vector<std::string>& arguments, Console& console) {
         status = Run(*invocation, console);
     }
     if (!console.Out.flush()) {
-        Complain(console) << "impossible d'écrire le résultat.\n";
-        return ExitFailure;
+        // A command that failed on it has said so already.
+        if (status == ExitSuccess) {
+            Complain(console) << "impossible d'écrire le résultat.\n";
+        }
+        status = ExitFailure;
     }
+    console.Err.flush();
     return status;
 }

@@ -1,0 +1,362 @@
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+
+#include <cstdio>
+
+#include "PlayerInput.h"
+#include "WindowTestSupport.h"
+#include "program/Program.h"
+#include "reliability/FolderSnapshot.h"
+#include "reliability/WindowDriving.h"
+#include "windows/ClickLabel.h"
+#include "windows/Form1.h"
+#include "windows/Form3.h"
+#include "windows/Form4.h"
+#include "windows/Form7.h"
+#include "windows/HelpWindow.h"
+#include "windows/ProgramWindows.h"
+#include "windows/ScoreSheetWindow.h"
+
+// The whole program played as a player plays it: keys and clicks on the real
+// windows and on the real message and input boxes, then what the windows show
+// and what the files hold. Only the clock is scripted, so that a game's score
+// is known; the word list holds one word, so that every draw is known.
+class AcceptanceTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempFolder> folder;
+    std::unique_ptr<BoxAnswers> boxes;
+    std::unique_ptr<ProgramWindows> windows;
+    double now = 36000.0;
+
+    Form3& Main() { return windows->MainWindow(); }
+    Form4& Colours() { return windows->ColourWindow(); }
+
+    void Start() {
+        windows = std::make_unique<ProgramWindows>();
+        windows->PlatformServices().SetClock([this] { return now; });
+        windows->PlatformServices().SetPauseScale(0);
+        windows->Start();
+    }
+
+    // Waits until `window` has the keyboard, as it does once shown.
+    static bool Active(QWidget& window) { return QTest::qWaitForWindowActive(&window); }
+
+    void PlayWord(const char* letters, double seconds) {
+        now += seconds;
+        TypeAsPlayer(QString::fromLatin1(letters));
+    }
+
+    static QColor Back(QWidget* widget) { return widget->palette().color(QPalette::Window); }
+
+    static QStringList Entries(QListWidget* list) {
+        QStringList entries;
+        for (int row = 0; row < list->count(); ++row) {
+            entries.append(list->item(row)->text());
+        }
+        return entries;
+    }
+
+    static std::vector<std::string> WordsInFile() {
+        QuietPlatform platform;
+        return ReadWordList(platform);
+    }
+
+    static void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+    // A click on an option button's round box.
+    static void ClickOption(QWidget* option) {
+        QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(6, option->height() / 2));
+    }
+
+    static void ClickEntry(QListWidget* list, int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(list->item(row)).center());
+    }
+
+    static bool CentredOnScreen(QWidget& window) {
+        const QPoint screen = window.screen()->geometry().center();
+        const QPoint centre = window.frameGeometry().center();
+        return std::abs(screen.x() - centre.x()) <= 1 && std::abs(screen.y() - centre.y()) <= 1;
+    }
+
+private slots:
+    void init() {
+        folder = std::make_unique<TempFolder>();
+        WriteWords({"ARBRE"});
+        WriteQuietSettings();
+        boxes = std::make_unique<BoxAnswers>();
+    }
+    void cleanup() {
+        windows.reset();
+        QCOMPARE(boxes->Unexpected, 0);
+        QVERIFY(!boxes->TypedOutsideTheBox);
+        boxes.reset();
+        folder.reset();
+    }
+
+    void aWholeFastGameEndsOnItsSheetWithTheNameTyped() {
+        Start();
+        QVERIFY(Active(Main()));
+        QVERIFY(CentredOnScreen(Main()));
+        Click(Main().Command(1));
+        Form1& game = windows->GameWindow();
+        QVERIFY(Active(game));
+        QCOMPARE(game.Cell(1, 0)->text(), QStringLiteral("A"));
+        QCOMPARE(game.Cell(1, 3)->text(), QStringLiteral("R"));
+
+        PlayWord("RABLE", 3.0);  // R, A elsewhere; B and E in place; L absent
+        const QColor marks[] = {Qt::yellow, Qt::yellow, Qt::red, Back(game.Cell(5, 0)), Qt::red};
+        for (int column = 0; column < 5; ++column) {
+            QCOMPARE(Back(game.Cell(1, column)), marks[column]);
+        }
+
+        boxes->Then(QStringLiteral("Zoé"));
+        PlayWord("ARBRE", 3.0);
+        for (int word = 1; word < 10; ++word) {
+            PlayWord("ARBRE", 6.0);  // 60 s in all: 30 points off 400
+        }
+        ScoreSheetWindow& sheet = windows->FastSheet();
+        QVERIFY(sheet.isVisible());
+        QVERIFY(!game.isVisible());
+        QCOMPARE(boxes->Shown.size(), std::size_t(1));
+        const ShownBox& name = boxes->Shown[0];
+        QVERIFY(name.Input);
+        QCOMPARE(name.Title, QStringLiteral("Meilleur score"));
+        QCOMPARE(name.Buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Annuler")}));
+        QVERIFY(!name.ButtonPictures);
+        QCOMPARE(sheet.Label(4)->text(), QStringLiteral("400"));
+        QCOMPARE(sheet.Label(8)->text(), QStringLiteral("30"));
+        QCOMPARE(sheet.Label(12)->text(), QStringLiteral("370"));
+        QCOMPARE(sheet.Label14(0)->text(), QStringLiteral("Zoé"));
+        QCOMPARE(sheet.Label15(0)->text(), QStringLiteral(" 370"));
+        const std::string file = TempFolder::Read("quintelle.ini");
+        QVERIFY(file.find("Zo\xE9\r\n 370\r\n") != std::string::npos);
+
+        QVERIFY(Active(sheet));
+        PressKey(Qt::Key_Return);  // "Menu", focused
+        QVERIFY(!sheet.isVisible());
+        QVERIFY(Main().isVisible());
+    }
+
+    void aFaultlessGameEndsAtItsFirstMissedWord() {
+        Start();
+        QVERIFY(Active(Main()));
+        QVERIFY(TabTo(Main().Command(2)));
+        PressKey(Qt::Key_Return);  // Enter presses the focused "Le sans Faute"
+        Form1& game = windows->GameWindow();
+        QVERIFY(game.isVisible());
+        QVERIFY(Active(game));
+        PlayWord("ARBRE", 4.0);
+        boxes->Then(QStringLiteral("Luc"));
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            PlayWord("XXXXX", 4.0);
+        }
+        ScoreSheetWindow& sheet = windows->FaultlessSheet();
+        QVERIFY(sheet.isVisible());
+        QCOMPARE(sheet.Label(4)->text(), QStringLiteral("1"));
+        QCOMPARE(sheet.Label14(0)->text(), QStringLiteral("Luc"));
+        QCOMPARE(boxes->Shown.size(), std::size_t(1));
+        QVERIFY(TempFolder::Read("quintelle.ini").find("Luc\r\n") != std::string::npos);
+        QVERIFY(Active(sheet));
+        PressKey(Qt::Key_Return);
+        QVERIFY(Main().isVisible());
+    }
+
+    void theEditorRemovesOnlyWhatThePlayerHighlighted() {
+        WriteWords({"ARBRE", "SALLE", "TERRE"});
+        Start();
+        QVERIFY(Active(Main()));
+        ChooseFromMenu(Main(), Qt::Key_M, 'm');
+        QListWidget* list = Main().List1();
+        QVERIFY(list->isVisible());
+        const QStringList read{QStringLiteral("ARBRE"), QStringLiteral("SALLE"),
+                               QStringLiteral("TERRE")};
+        QCOMPARE(Entries(list), read);
+
+        // The list with the focus has a current row but nothing highlighted.
+        QVERIFY(TabTo(list));
+        QVERIFY(list->selectedItems().isEmpty());
+        Click(Main().Command(4));  // "Retirer"
+        QCOMPARE(Entries(list), read);
+
+        ClickEntry(list, 1);
+        Click(Main().Command(4));
+        QCOMPARE(Entries(list), (QStringList{QStringLiteral("ARBRE"), QStringLiteral("TERRE")}));
+        Click(Main().Command(4));  // the removed entry was the selection
+        QCOMPARE(list->count(), 2);
+
+        boxes->Then(QStringLiteral("abcd"));  // too short: said, then asked again
+        boxes->Then();                        // "Votre mot doit comporter 5 lettres !"
+        boxes->Then(QStringLiteral("plume"));
+        boxes->Then();             // "Mot ajouté !"
+        Click(Main().Command(5));  // "Ajouter"
+        QCOMPARE(boxes->Shown.size(), std::size_t(4));
+        QCOMPARE(boxes->Shown[0].Title, QStringLiteral("Ajout de Mot"));
+        QCOMPARE(boxes->Shown[1].Text, QStringLiteral("Votre mot doit comporter 5 lettres !"));
+        QCOMPARE(boxes->Shown[3].Text, QStringLiteral("Mot ajouté !"));
+        QCOMPARE(Entries(list), (QStringList{QStringLiteral("ARBRE"), QStringLiteral("TERRE"),
+                                             QStringLiteral("PLUME")}));
+
+        Click(Main().Command(3));  // "Sauver..."
+        QVERIFY(!list->isVisible());
+        QVERIFY(Main().Command(1)->isVisible());
+        QCOMPARE(WordsInFile(), (std::vector<std::string>{"ARBRE", "TERRE", "PLUME"}));
+
+        QVERIFY(Active(Main()));
+        ChooseFromMenu(Main(), Qt::Key_M, 'm');
+        QCOMPARE(Entries(list), (QStringList{QStringLiteral("ARBRE"), QStringLiteral("TERRE"),
+                                             QStringLiteral("PLUME")}));
+        QVERIFY(list->selectedItems().isEmpty());
+    }
+
+    void theColourWindowWorksFromTheKeyboard() {
+        Start();
+        QVERIFY(Active(Main()));
+        ChooseFromMenu(Main(), Qt::Key_O, 'c');
+        QVERIFY(Colours().isVisible());
+        QVERIFY(Active(Colours()));
+        QVERIFY(CentredOnScreen(Colours()));
+
+        // Tab enters the option buttons at the first; an arrow goes on.
+        QVERIFY(TabTo(Colours().Option(1)));
+        PressKey(Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), Colours().Option(2));
+        PressKey(Qt::Key_Space);  // "Fond du texte"
+        QVERIFY(Colours().Option(2)->isChecked());
+        QVERIFY(TabTo(Colours().Label3()));
+        PressKey(Qt::Key_Return);  // "Définir..": the mixer's white
+        QVERIFY(Colours().Text(1)->isEnabled());
+
+        QVERIFY(TabTo(Colours().Text(1)));
+        boxes->Then();
+        TypeAsPlayer(QStringLiteral("300"));
+        QCOMPARE(boxes->Shown.size(), std::size_t(1));
+        QCOMPARE(boxes->Shown[0].Text,
+                 QStringLiteral("La valeur doit être comprise entre 0 et 255"));
+        QCOMPARE(boxes->Shown[0].Title, QStringLiteral("Erreur !"));
+        QVERIFY(!boxes->Shown[0].ButtonPictures);
+        QCOMPARE(Colours().Text(1)->text(), QStringLiteral("255"));
+        QCOMPARE(Colours().HScroll(1)->value(), 255);
+
+        // Enter in a box presses no button; each digit moves the bar on.
+        QVERIFY(Active(Colours()));
+        PressKey(Qt::Key_Return);
+        QVERIFY(Colours().isVisible());
+        QCOMPARE(QApplication::focusWidget(), Colours().Text(1));
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        TypeAsPlayer(QStringLiteral("12"));
+        QCOMPARE(Colours().HScroll(1)->value(), 12);
+        TypeAsPlayer(QStringLiteral("8"));
+        QCOMPARE(Colours().HScroll(1)->value(), 128);
+        QCOMPARE(Back(Colours().Label2()), QColor(128, 255, 255));
+
+        QVERIFY(TabTo(Colours().Command(1)));
+        PressKey(Qt::Key_Return);  // "&OK", focused
+        QVERIFY(!Colours().isVisible());
+        QCOMPARE(windows->State().Settings.TextBackColour, RGB(128, 255, 255));
+    }
+
+    void theColourWindowWorksWithTheMouseAndSaves() {
+        Start();
+        QVERIFY(Active(Main()));
+        ChooseFromMenu(Main(), Qt::Key_O, 'c');
+        QVERIFY(Active(Colours()));
+        ClickOption(Colours().Option(3));  // "Texte"
+        Click(Colours().Label1(4));        // red
+        QCOMPARE(Colours().Label2()->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QVERIFY(!Colours().HScroll(1)->isEnabled());
+        Click(Colours().Command(4));  // "&Sauver"
+        QVERIFY(Colours().isVisible());
+        const std::string file = TempFolder::Read("quintelle.ini");
+        std::vector<std::string> lines;
+        for (std::size_t at = 0, end; (end = file.find("\r\n", at)) != std::string::npos;
+             at = end + 2) {
+            lines.push_back(file.substr(at, end - at));
+        }
+        QVERIFY(lines.size() >= 4);
+        QCOMPARE(lines[2], std::string(" 255"));
+        QCOMPARE(lines[3], std::string("-1"));  // the sounds stay off
+        Click(Colours().Label3());              // "Définir..": the bars' white
+        QCOMPARE(Colours().Label2()->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+        QScrollBar* green = Colours().HScroll(2);
+        QTest::mouseClick(green, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(green->width() / 3, green->height() / 2));
+        QCOMPARE(green->value(), 245);  // one large step towards the click
+        QCOMPARE(Colours().Text(2)->text(), QStringLiteral("245"));
+        QCOMPARE(Colours().Label2()->palette().color(QPalette::WindowText), QColor(255, 245, 255));
+        Click(Colours().Command(2));  // "&Annuler"
+        QVERIFY(!Colours().isVisible());
+        QCOMPARE(windows->State().Settings.TextColour, 0);
+    }
+
+    void withoutSettingsTheColourWindowComesCentredAfterItsMessage() {
+        std::remove("quintelle.ini");
+        boxes->Then();  // the start's own message
+        Start();
+        QVERIFY(Active(Main()));
+        boxes->Then();
+        ChooseFromMenu(Main(), Qt::Key_O, 'c');
+        QCOMPARE(boxes->Shown.size(), std::size_t(2));
+        QCOMPARE(
+            boxes->Shown[1].Text,
+            QStringLiteral("Impossible d'ouvrir le fichier de configuration 'quintelle.ini' !"));
+        QVERIFY(!boxes->Shown[1].Under.contains(QStringLiteral("Choix des Couleurs")));
+        QVERIFY(boxes->Shown[1].Under.contains(QStringLiteral("Quintelle")));
+        QVERIFY(Colours().isVisible());
+        QVERIFY(CentredOnScreen(Colours()));
+    }
+
+    void helpAndTheAboutBox() {
+        Start();
+        QVERIFY(Active(Main()));
+        boxes->Then();
+        PressKey(Qt::Key_F1);
+        QCOMPARE(boxes->Shown.size(), std::size_t(1));
+        QCOMPARE(boxes->Shown[0].Text,
+                 QStringLiteral("Impossible d'ouvrir le fichier d'aide 'quintelle.hlp' !"));
+        TempFolder::Write("quintelle.hlp", "<html><body><h1>Règles</h1></body></html>");
+        QVERIFY(Active(Main()));
+        PressKey(Qt::Key_F1);
+        QVERIFY(windows->Help().isVisible());
+        QVERIFY(windows->Help().toPlainText().contains(QStringLiteral("Règles")));
+        QTest::keyClick(&windows->Help(), Qt::Key_Escape);
+        QVERIFY(!windows->Help().isVisible());
+
+        QVERIFY(Active(Main()));
+        ChooseFromMenu(Main(), Qt::Key_Question, 'p');
+        Form7& about = windows->AboutBox();
+        QVERIFY(Active(about));
+        QVERIFY(CentredOnScreen(about));
+        QCOMPARE(about.findChild<QLabel*>()->text(), QStringLiteral("Quintelle 1.10"));
+        QCOMPARE(QApplication::focusWidget(), about.Command1());
+        PressKey(Qt::Key_Return);  // "Okay !"
+        QVERIFY(!about.isVisible());
+        QVERIFY(Main().isVisible());
+    }
+
+    void quitterEndsTheProgramAndWritesNothing() {
+        Start();
+        QVERIFY(Active(Main()));
+        ChooseFromMenu(Main(), Qt::Key_Question, 'p');
+        QVERIFY(windows->AboutBox().isVisible());
+        QVERIFY(Active(Main()));
+        const FolderSnapshot before = SnapshotFolder();
+        ChooseFromMenu(Main(), Qt::Key_J, 'q');
+        QVERIFY(windows->State().Ended());
+        QVERIFY(!Main().isVisible());
+        QVERIFY(!windows->AboutBox().isVisible());
+        QVERIFY(SnapshotFolder() == before);
+        ClearProgramEnd();
+    }
+};
+
+QTEST_MAIN(AcceptanceTest)
+#include "AcceptanceTest.moc"
