@@ -1,8 +1,10 @@
 #include <QApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
+#include "platform/SingleCopy.h"
 #include "windows/ProgramWindows.h"
 #include "windows/WindowLook.h"
 
@@ -11,6 +13,11 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Quintelle"));
     // The program ends by its own commands, not when its windows hide.
     QApplication::setQuitOnLastWindowClosed(false);
+    // A second start for the same game folder only brings the first forward.
+    SingleCopy copy;
+    if (copy.ClaimFolder(QDir::currentPath()) == SingleCopy::Claim::RunningCopy) {
+        return 0;
+    }
     QTranslator qtFrench;
     if (qtFrench.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
@@ -20,6 +27,7 @@ int main(int argc, char* argv[]) {
     // Menus, buttons and boxes in the same family as the labels.
     QApplication::setFont(DesignFont("MS Sans Serif", 8.25, false));
     ProgramWindows windows;
+    copy.SetBringForward([&windows] { windows.BringForward(); });
     windows.Start();
     if (windows.State().Ended()) {
         return 0;

@@ -30,7 +30,8 @@ public:
     virtual double TimeOfDay() = 0;
 
     // A whole number uniformly drawn in 1..count (count >= 1), the generator
-    // re-seeded from the time of day at every call.
+    // re-seeded from the time of day at every call; a call made in the same
+    // instant as the one before is still independent of it.
     virtual int RandomBetweenOneAnd(int count) = 0;
 
     // Plays a sound file of the working folder and returns when it has been

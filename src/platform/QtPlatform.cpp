@@ -116,12 +116,20 @@ int QtPlatform::RandomBetweenOneAnd(int count) {
     if (count <= 1) {
         return 1;
     }
-    // Re-seeded from the time of day at every draw, as the game always did;
-    // the distribution itself draws without modulo bias.
+    // Re-seeded from the time of day at every draw, as the game always did.
+    // A draw in the same instant as the one before continues the sequence
+    // instead: seeding again from the same time would repeat the same value,
+    // and a second draw made right after the first (the draw's fallback, or
+    // two quick draws) would follow it rather than be independent of it. The
+    // distribution itself draws without modulo bias.
     const double seconds = TimeOfDay();
-    std::seed_seq seed{static_cast<std::uint32_t>(seconds),
-                       static_cast<std::uint32_t>(std::fmod(seconds, 1.0) * 1e9)};
-    std::mt19937 generator(seed);
+    if (!seeded || seconds != seededAt) {
+        std::seed_seq seed{static_cast<std::uint32_t>(seconds),
+                           static_cast<std::uint32_t>(std::fmod(seconds, 1.0) * 1e9)};
+        generator.seed(seed);
+        seeded = true;
+        seededAt = seconds;
+    }
     return std::uniform_int_distribution<int>(1, count)(generator);
 }
 

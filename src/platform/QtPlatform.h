@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <random>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -48,5 +49,8 @@ private:
     std::function<double()> clock;
     double pauseScale = 1.0;
     std::vector<QEventLoop*> pauses;
+    std::mt19937 generator;
+    bool seeded = false;
+    double seededAt = 0.0;
     bool ending = false;
 };

@@ -62,6 +62,7 @@ bool ColourWindow::Open() {
         [&](Colour colour) {
             if (next < std::size(preview)) {
                 *preview[next] = colour == 0 ? builtIn[next] : colour;
+                state.ReadColours[next] = colour;
                 ++next;
             }
         },
@@ -109,18 +110,20 @@ void ColourWindow::Ok(SettingsState& settings, GameWindowState& gameWindow) {
     if (!state.Visible) {
         return;
     }
-    settings.ScreenColour = state.Frame1Back;
-    settings.TextBackColour = state.Label2Back;
-    settings.TextColour = state.Label2Fore;
+    settings.ScreenColour = SettingOf(0, state.Frame1Back);
+    settings.TextBackColour = SettingOf(1, state.Label2Back);
+    settings.TextColour = SettingOf(2, state.Label2Fore);
 
+    // The open game window takes the colours that the preview shows, which
+    // are those it would draw for a colour never set.
     const bool gameLoaded = gameWindow.Loaded;
     if (gameLoaded) {
-        gameWindow.Background = settings.ScreenColour;
-        ColourCaptions(gameWindow, settings.ScreenColour, settings.TextColour);
+        gameWindow.Background = state.Frame1Back;
+        ColourCaptions(gameWindow, state.Frame1Back, state.Label2Fore);
         // Red and yellow are the colours of the marks: a background of either
         // would make the marks unreadable, so it changes no cell.
-        if (settings.TextBackColour != Red && settings.TextBackColour != Yellow) {
-            ColourCells(gameWindow, settings.TextBackColour);
+        if (state.Label2Back != Red && state.Label2Back != Yellow) {
+            ColourCells(gameWindow, state.Label2Back);
         }
     }
     Close();
@@ -142,11 +145,13 @@ void ColourWindow::Default() {
     state.Frame1Back = LightGrey;
     state.Label2Back = White;
     state.Label2Fore = Black;
+    state.ReadColours.fill(std::nullopt);
 }
 
 void ColourWindow::Save(const SettingsState& settings) {
     if (state.Visible) {
-        SaveSettings(settings, state.Frame1Back, state.Label2Back, state.Label2Fore, platform);
+        SaveSettings(settings, SettingOf(0, state.Frame1Back), SettingOf(1, state.Label2Back),
+                     SettingOf(2, state.Label2Fore), platform);
     }
 }
 
@@ -195,16 +200,25 @@ Colour ColourWindow::MixedColour() const {
     return RGB(state.HScroll[0], state.HScroll[1], state.HScroll[2]);
 }
 
+// The colour setting of target `index` (0 to 2, in the file's order): the
+// colour read while the player has not changed it, else the preview's.
+Colour ColourWindow::SettingOf(std::size_t index, Colour preview) const {
+    return state.ReadColours[index].value_or(preview);
+}
+
 void ColourWindow::Apply(Colour colour) {
     switch (state.Target) {
         case ColourTarget::Screen:
             state.Frame1Back = colour;
+            state.ReadColours[0].reset();
             break;
         case ColourTarget::TextBack:
             state.Label2Back = colour;
+            state.ReadColours[1].reset();
             break;
         case ColourTarget::Text:
             state.Label2Fore = colour;
+            state.ReadColours[2].reset();
             break;
         case ColourTarget::None:
             break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -69,6 +70,7 @@ private:
     void TextRule(int component);
     void ScrollRule(int component);
     Colour MixedColour() const;
+    Colour SettingOf(std::size_t index, Colour preview) const;
     void Apply(Colour colour);
     void Close();
 

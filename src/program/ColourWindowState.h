@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "settings/Colour.h"
@@ -30,6 +31,13 @@ struct ColourWindowState {
     Colour Frame1Back = White;
     Colour Label2Back = White;
     Colour Label2Fore = Black;
+
+    // The colours read from the settings file for ScreenColour,
+    // TextBackColour and TextColour, which "&OK" and "&Sauver" keep while the
+    // player leaves their target alone: a colour never set (0) stays unset,
+    // though the preview shows it as the game draws it. Empty once the
+    // player has given the target a colour, and for a colour not read.
+    std::array<std::optional<Colour>, 3> ReadColours;
 
     ColourTarget Target = ColourTarget::None;
     ColourMode Mode = ColourMode::Palette;

@@ -69,6 +69,7 @@ void Program::OpenWordEditor() {
     Main.ListFilling = false;
     ++Main.ListRevision;
     platform.SetBusyPointer(false);
+    Editor.WarnIfFileTooLong();
 }
 
 void Program::CloseWordEditor() {

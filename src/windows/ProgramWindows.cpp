@@ -15,22 +15,42 @@ ProgramWindows::ProgramWindows()
     : platform([this] { SyncAll(); }), program(std::make_unique<Program>(platform)) {
     QApplication::instance()->installEventFilter(&enterPressesButton);
     form3 = std::make_unique<Form3>(*program, *this);
-    platform.SetOwner([this]() -> QWidget* {
-        for (QWidget* window : {static_cast<QWidget*>(form4.get()),
-                                static_cast<QWidget*>(form1.get()),
-                                static_cast<QWidget*>(form2.get()),
-                                static_cast<QWidget*>(form5.get()),
-                                static_cast<QWidget*>(form3.get())}) {
-            if (window != nullptr && window->isVisible()) {
-                return window;
-            }
-        }
-        return nullptr;
-    });
+    platform.SetOwner([this] { return FrontWindow(); });
     platform.SetHelp([this](const std::string& fileName) { ShowHelp(fileName); });
 }
 
 ProgramWindows::~ProgramWindows() = default;
+
+// The window in use: the one that owns message boxes.
+QWidget* ProgramWindows::FrontWindow() const {
+    for (QWidget* window : {static_cast<QWidget*>(form4.get()), static_cast<QWidget*>(form1.get()),
+                            static_cast<QWidget*>(form2.get()), static_cast<QWidget*>(form5.get()),
+                            static_cast<QWidget*>(form3.get())}) {
+        if (window != nullptr && window->isVisible()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+// Every shown window comes up, out of the task bar, and the one in use, or
+// an open message box, takes the keyboard.
+void ProgramWindows::BringForward() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible()) {
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+            window->raise();
+        }
+    }
+    QWidget* front = QApplication::activeModalWidget();
+    if (front == nullptr) {
+        front = FrontWindow();
+    }
+    if (front != nullptr) {
+        front->raise();
+        front->activateWindow();
+    }
+}
 
 void ProgramWindows::Start() {
     program->Start();

@@ -12,6 +12,7 @@ class Form3;
 class Form4;
 class Form7;
 class HelpWindow;
+class QWidget;
 class ScoreSheetWindow;
 
 // The program object: owns the platform, the program's state and rules, and
@@ -25,6 +26,9 @@ public:
     void Start();
     void SyncAll() override;
 
+    // Another start of the game for the same folder: the windows come forward.
+    void BringForward();
+
     Program& State() { return *program; }
     QtPlatform& PlatformServices() { return platform; }
     Form3& MainWindow() { return *form3; }
@@ -36,6 +40,7 @@ public:
     HelpWindow& Help();
 
 private:
+    QWidget* FrontWindow() const;
     void ShowHelp(const std::string& fileName);
 
     QtPlatform platform;

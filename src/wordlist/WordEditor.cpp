@@ -20,15 +20,27 @@ void WordEditor::Select(int index) {
 }
 
 void WordEditor::Fill() {
-    List = ReadWordList(Host);
+    WordFileContent content = ReadWordFile(Host);
+    List = std::move(content.Words);
     Selected = -1;
     Filled = true;
+    FileTooLong = content.RecordsPastLimit;
+}
+
+void WordEditor::WarnIfFileTooLong() {
+    if (Filled && FileTooLong) {
+        Host.MessageBox(
+            "Le fichier de mots contient plus de 32767 mots : seuls les 32767 premiers "
+            "sont montrés, et la liste ne pourra pas être enregistrée.",
+            MessageStyle::Exclamation, ErrorTitle);
+    }
 }
 
 void WordEditor::Clear() {
     List.clear();
     Selected = -1;
     Filled = false;
+    FileTooLong = false;
 }
 
 bool WordEditor::Add() {
@@ -73,6 +85,10 @@ void WordEditor::RemoveSelected() {
 
 bool WordEditor::Save() {
     if (!Filled) {
+        return false;
+    }
+    if (FileTooLong) {
+        ShowTooManyWords(Host);
         return false;
     }
     return WriteWordList(List, Host);

@@ -27,8 +27,13 @@ public:
     bool IsFilled() const { return Filled; }
 
     // Fills the list with the words of the file (`ReadWordList`), no entry
-    // selected.
+    // selected. A file of more than 32767 records gives its first 32767.
     void Fill();
+
+    // Tells the player, once the list is shown, when it holds only the first
+    // 32767 records of the file: such a list cannot be saved without losing
+    // the others.
+    void WarnIfFileTooLong();
 
     // Empties the list, as `CloseWordEditor` leaves it.
     void Clear();
@@ -42,7 +47,8 @@ public:
 
     // "Sauver...": rewrites the file from the list (`WriteWordList`). Returns
     // whether it was written; only then may the editor close. On failure the
-    // list stays as it was.
+    // list stays as it was. The list of a file of more than 32767 records is
+    // never written: the records past them would be lost.
     bool Save();
 
 private:
@@ -50,4 +56,5 @@ private:
     std::vector<std::string> List;
     int Selected = -1;
     bool Filled = false;
+    bool FileTooLong = false;
 };

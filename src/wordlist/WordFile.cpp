@@ -107,23 +107,34 @@ std::optional<std::int16_t> CountWords(Platform& platform) {
 }
 
 std::vector<std::string> ReadWordList(Platform& platform) {
+    return ReadWordFile(platform).Words;
+}
+
+WordFileContent ReadWordFile(Platform& platform) {
     std::optional<RawFile> file = RawFile::Open(WordFileName);
     if (!file) {
         ShowOpenFailure(platform);
         return {};
     }
+    WordFileContent content;
+    content.RecordsPastLimit = file->Size() / RecordSize > static_cast<std::uintmax_t>(MaxRecords);
     std::string bytes = ReadRecords(*file);
     file.reset();
-    return DecodeWordList(bytes, [&platform] { platform.ProcessPendingRepaints(); });
+    content.Words = DecodeWordList(bytes, [&platform] { platform.ProcessPendingRepaints(); });
+    return content;
+}
+
+void ShowTooManyWords(Platform& platform) {
+    platform.MessageBox(
+        "Le fichier de mots ne peut pas contenir plus de 32767 mots : la "
+        "liste n'est pas enregistrée.",
+        MessageStyle::Exclamation, ErrorTitle);
 }
 
 bool WriteWordList(const std::vector<std::string>& words, Platform& platform) {
     EncodedWordList list = EncodeWordList(words);
     if (list.TooManyWords) {
-        platform.MessageBox(
-            "Le fichier de mots ne peut pas contenir plus de 32767 mots : la "
-            "liste n'est pas enregistrée.",
-            MessageStyle::Exclamation, ErrorTitle);
+        ShowTooManyWords(platform);
         return false;
     }
     for (const EncodedWordList::Omitted& omitted : list.Omissions) {

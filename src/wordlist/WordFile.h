@@ -36,6 +36,17 @@ std::optional<std::int16_t> CountWords(Platform& platform);
 // The decodable, non-blank words in file order; nothing when unreadable.
 std::vector<std::string> ReadWordList(Platform& platform);
 
+// What the editor reads: the words, and whether the file holds records past
+// the MaxRecords that can be read, which a save would drop.
+struct WordFileContent {
+    std::vector<std::string> Words;
+    bool RecordsPastLimit = false;
+};
+WordFileContent ReadWordFile(Platform& platform);
+
+// The message of a list that the file cannot hold: more than MaxRecords.
+void ShowTooManyWords(Platform& platform);
+
 // Replaces the file safely by the words of the list. Returns false, after a
 // message, when it could not be written; the old file then stays whole.
 bool WriteWordList(const std::vector<std::string>& words, Platform& platform);

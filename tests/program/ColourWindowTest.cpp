@@ -96,10 +96,12 @@ protected:
         window.DefineClicked();
     }
 
+    // The three colours as if the player had picked each of them.
     void SetPreview(Colour screen, Colour textBack, Colour text) {
         state.Frame1Back = screen;
         state.Label2Back = textBack;
         state.Label2Fore = text;
+        state.ReadColours.fill(std::nullopt);
     }
 
     TempFolder folder;
@@ -425,6 +427,65 @@ TEST_F(ColourWindowTest, OkWithoutAGameWindowChangesOnlyTheSettings) {
     EXPECT_EQ(platform.Refreshes, 0);
     EXPECT_FALSE(state.Visible);
     EXPECT_EQ(TempFolder::Read(SettingsFileName), file);
+}
+
+TEST_F(ColourWindowTest, TargetsLeftAloneKeepTheColoursRead) {
+    // Colours never set: the preview shows the game's own, and only the
+    // target the player changes gets a colour of its own.
+    struct Case {
+        const char* Name;
+        ColourTarget Changed;
+        std::array<Colour, 3> Kept;
+    };
+    const Case cases[] = {
+        {"nothing changed", ColourTarget::None, {0, 0, 0}},
+        {"text made red", ColourTarget::Text, {0, 0, Red}},
+        {"screen made red", ColourTarget::Screen, {Red, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteSettingsFile(0, 0, 0);
+        settings.ScreenColour = RGB(9, 9, 9);
+        settings.TextBackColour = RGB(8, 8, 8);
+        settings.TextColour = RGB(7, 7, 7);
+        GameWindowState game = GameInProgress();
+        ASSERT_TRUE(window.Open());
+        window.TargetSelected(c.Changed);
+        window.SwatchClicked(4);
+        const ColourWindowState preview = state;
+
+        window.Save(settings);
+        SettingsState saved;
+        ASSERT_TRUE(LoadSettings(saved, platform));
+        EXPECT_EQ((std::array<Colour, 3>{saved.ScreenColour, saved.TextBackColour,
+                                         saved.TextColour}),
+                  c.Kept);
+
+        window.Ok(settings, game);
+        EXPECT_EQ((std::array<Colour, 3>{settings.ScreenColour, settings.TextBackColour,
+                                         settings.TextColour}),
+                  c.Kept);
+        // The game window shows what the preview showed.
+        EXPECT_EQ(game.Background, preview.Frame1Back);
+        EXPECT_EQ(game.Label(GameLabel::Label10).Back, preview.Frame1Back);
+        EXPECT_EQ(game.Label(GameLabel::Label10).Fore, preview.Label2Fore);
+        EXPECT_EQ(game.Cells[3][3].Back, preview.Label2Back);
+        EXPECT_TRUE(platform.Messages.empty());
+    }
+}
+
+TEST_F(ColourWindowTest, DefaultGivesEachTargetItsColour) {
+    WriteSettingsFile(0, 0, 0);
+    ASSERT_TRUE(window.Open());
+
+    window.Default();
+    window.Save(settings);
+
+    SettingsState saved;
+    ASSERT_TRUE(LoadSettings(saved, platform));
+    EXPECT_EQ(saved.ScreenColour, LightGrey);
+    EXPECT_EQ(saved.TextBackColour, White);
+    EXPECT_EQ(saved.TextColour, Black);
 }
 
 TEST_F(ColourWindowTest, DefaultThenOkGivesAGreyScreenWhiteCellsAndBlackCaptions) {

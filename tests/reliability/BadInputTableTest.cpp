@@ -36,6 +36,9 @@ const std::string WordAdded = "Mot ajouté !";
 const std::string TooManyWords =
     "Le fichier de mots ne peut pas contenir plus de 32767 mots : la liste n'est pas "
     "enregistrée.";
+const std::string TooLongWordFile =
+    "Le fichier de mots contient plus de 32767 mots : seuls les 32767 premiers sont montrés, "
+    "et la liste ne pourra pas être enregistrée.";
 
 std::string CountMessage(int count) {
     return "Nombre de mots disponibles : " + std::to_string(count);
@@ -607,7 +610,7 @@ std::vector<BadInputCase> WordFileCases() {
         {.Name = "WordsRandomMegabyteEditor",
          .Prepare = Holding(W, random),
          .Op = Operation::OpenEditor,
-         .Shown = Silent,
+         .Shown = Says({TooLongWordFile}),
          .After = FileAfter::Unchanged,
          .Check =
              [random](const Outcome& run) {
@@ -622,18 +625,7 @@ std::vector<BadInputCase> WordFileCases() {
         {.Name = "WordsRandomMegabyteSave",
          .Prepare = Holding(W, random),
          .Op = Operation::AddAndSaveWord,
-         .Shown = CheckedByCase,
-         .After = FileAfter::Rewritten,
-         .Check =
-             [](const Outcome& run) {
-                 // Words that no longer fit where they move are told and left out.
-                 ASSERT_FALSE(run.Platform.Messages.empty());
-                 EXPECT_EQ(run.Platform.Messages[0].Text, WordAdded);
-                 for (std::size_t i = 1; i < run.Platform.Messages.size(); ++i) {
-                     EXPECT_NE(run.Platform.Messages[i].Text.find("ne peut pas être enregistré"),
-                               std::string::npos);
-                 }
-             }},
+         .Shown = Says({TooLongWordFile, WordAdded, TooManyWords})},
         {.Name = "WordsWithCrLfLineEndsCount",
          .Prepare = Holding(W, "ARBRE\r\nSALLE\r\nTERRE\r\n"),
          .Op = Operation::CountWords,
@@ -661,7 +653,7 @@ std::vector<BadInputCase> WordFileCases() {
         {.Name = "Words40000RecordsEditor",
          .Prepare = Holding(W, forty),
          .Op = Operation::OpenEditor,
-         .Shown = Silent,
+         .Shown = Says({TooLongWordFile}),
          .After = FileAfter::Unchanged,
          .Check =
              [](const Outcome& run) {
@@ -677,7 +669,7 @@ std::vector<BadInputCase> WordFileCases() {
         {.Name = "Words40000RecordsSave",
          .Prepare = Holding(W, forty),
          .Op = Operation::AddAndSaveWord,
-         .Shown = Says({WordAdded, TooManyWords})},
+         .Shown = Says({TooLongWordFile, WordAdded, TooManyWords})},
         {.Name = "WordsHoledEditor",
          .Prepare = Holding(W, holed.Bytes),
          .Op = Operation::OpenEditor,

@@ -201,6 +201,48 @@ TEST_F(WordEditorTest, SavingMoreThan32767WordsKeepsTheEditorOpen) {
     EXPECT_EQ(TempFolder::Read(WordFileName), full);
 }
 
+TEST_F(WordEditorTest, AFileOfMoreThan32767RecordsIsNeverSavedShort) {
+    const std::string tooLong =
+        "Le fichier de mots contient plus de 32767 mots : seuls les 32767 premiers sont "
+        "montrés, et la liste ne pourra pas être enregistrée.";
+    const std::string tooMany =
+        "Le fichier de mots ne peut pas contenir plus de 32767 mots : la liste n'est pas "
+        "enregistrée.";
+    struct Case {
+        int ExtraRecords;  // past the first 32767
+        bool Saved;
+    };
+    for (Case c : {Case{0, true}, Case{1, false}, Case{40000 - MaxRecords, false}}) {
+        SCOPED_TRACE(std::to_string(c.ExtraRecords) + " records past 32767");
+        StoredWords file;
+        file.NumberedWords(MaxRecords).Raw(std::string(5 * c.ExtraRecords, 'Z'));
+        TempFolder::Write(WordFileName, file.Bytes);
+        Platform.Messages.clear();
+
+        Editor.Fill();
+        Editor.WarnIfFileTooLong();
+
+        EXPECT_EQ(Editor.Entries().size(), 32767u);
+        EXPECT_EQ(MessageTexts(), c.Saved ? Words{} : Words{tooLong});
+        if (!c.Saved) {
+            EXPECT_EQ(Platform.Messages[0].Style, MessageStyle::Exclamation);
+        }
+        // Even a list made shorter would drop the records past the limit.
+        Editor.Select(0);
+        Editor.RemoveSelected();
+        Platform.Messages.clear();
+        EXPECT_EQ(Editor.Save(), c.Saved);
+        if (c.Saved) {
+            EXPECT_TRUE(Platform.Messages.empty());
+            EXPECT_EQ(CountWords(Platform), 32766);
+        } else {
+            EXPECT_EQ(MessageTexts(), Words{tooMany});
+            EXPECT_EQ(TempFolder::Read(WordFileName), file.Bytes);
+        }
+        Editor.Clear();
+    }
+}
+
 TEST_F(WordEditorTest, AFailedSaveKeepsTheList) {
     fs::create_directory(WordFileName);
     Editor.Fill();
