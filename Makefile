@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 
 RUN_PACKAGES = cmake make g++ pkg-config qt6-base-dev libxkbcommon-dev libgl-dev \
-	fonts-liberation qt6-translations-l10n libpulse-dev libsndfile1-dev
+	fonts-liberation fonts-urw-base35 qt6-translations-l10n libpulse-dev libsndfile1-dev
 TEST_PACKAGES = $(RUN_PACKAGES) libgtest-dev libbenchmark-dev pulseaudio pulseaudio-utils sox \
 	desktop-file-utils appstream clang libclang-rt-14-dev \
 	xvfb xauth dbus time

@@ -6,7 +6,6 @@
 
 #include "platform/SingleCopy.h"
 #include "windows/ProgramWindows.h"
-#include "windows/WindowLook.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -23,9 +22,6 @@ int main(int argc, char* argv[]) {
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(&qtFrench);
     }
-    InstallFontSubstitutes();
-    // Menus, buttons and boxes in the same family as the labels.
-    QApplication::setFont(DesignFont("MS Sans Serif", 8.25, false));
     ProgramWindows windows;
     copy.SetBringForward([&windows] { windows.BringForward(); });
     windows.Start();

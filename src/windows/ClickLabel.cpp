@@ -24,6 +24,11 @@ void ClickLabel::keyPressEvent(QKeyEvent* event) {
         Clicked();
         return;
     }
+    if ((key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down) &&
+        Arrow) {
+        Arrow(static_cast<Qt::Key>(key));
+        return;
+    }
     QLabel::keyPressEvent(event);
 }
 

@@ -5,13 +5,15 @@
 #include <functional>
 
 // A label that answers a click, like the colour swatches. It also takes the
-// keyboard focus, so that Space or Enter does what a click does.
+// keyboard focus, so that Space or Enter does what a click does; the arrow
+// keys go to `Arrow` when it is set.
 class ClickLabel : public QLabel {
     Q_OBJECT
 public:
     explicit ClickLabel(QWidget* parent);
     ClickLabel(const QString& text, QWidget* parent);
     std::function<void()> Clicked;
+    std::function<void(Qt::Key)> Arrow;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

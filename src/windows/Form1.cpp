@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QPainter>
 
 #include "game/GameWindow.h"
 #include "windows/LetterBox.h"
@@ -50,6 +52,32 @@ QString CellName(int row, int column, const CellState& cell) {
     return name + QStringLiteral(", absente");
 }
 
+// The names of the counters' and the legend's labels, as GameLabel orders them.
+constexpr const char* GameLabelNames[GameLabelCount] = {
+    "Label6",  "Label7",  "Label8",  "Label9",  "Label10", "Label11", "Label14",
+    "Label16", "Label18", "Label19", "Label20", "Label21", "Label22"};
+
+// A letter cell of the grid: its border, and its letter with the body of a
+// capital in the middle. A label would centre the font's whole line, descent
+// included, which leaves capitals off the middle.
+class LetterCell : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        drawFrame(&painter);
+        const QFontMetricsF metrics(font());
+        const QRectF area = contentsRect();
+        const QPointF baseline(area.center().x() - metrics.horizontalAdvance(text()) / 2,
+                               area.center().y() + metrics.capHeight() / 2);
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(baseline, text());
+    }
+};
+
 }  // namespace
 
 Form1::Form1(const GameWindowState& state, GameWindow& rules, WindowsSync& sync)
@@ -59,7 +87,7 @@ Form1::Form1(const GameWindowState& state, GameWindow& rules, WindowsSync& sync)
     auto* client = new QWidget(this);
     client->setFixedSize(TwipsSize(6195, 3930));
     client->setAutoFillBackground(true);
-    client->setFont(DefaultLabelFont());
+    client->setFont(DefaultFont());
     setCentralWidget(client);
     BuildMenus();
     BuildGrid(client);
@@ -93,7 +121,8 @@ void Form1::BuildGrid(QWidget* client) {
     const QFont letters = DesignFont("Courier New", 24);
     for (int r = 1; r <= 5; ++r) {
         for (int c = 0; c < 5; ++c) {
-            auto* cell = new QLabel(client);
+            auto* cell = new LetterCell(client);
+            cell->setObjectName(QStringLiteral("Label%1(%2)").arg(r).arg(c));
             cell->setTextFormat(Qt::PlainText);
             cell->setGeometry(Twips(360 + 480 * c, 360 + 480 * (r - 1), 495, 495));
             cell->setFont(letters);
@@ -105,6 +134,7 @@ void Form1::BuildGrid(QWidget* client) {
     }
     for (int c = 0; c < 5; ++c) {
         auto* box = new LetterBox(c, client);
+        box->setObjectName(QStringLiteral("Text1(%1)").arg(c));
         box->setGeometry(Twips(360 + 480 * c, 3000, 495, 675));
         box->setFont(letters);
         box->setAccessibleName(QStringLiteral("Lettre %1 de la proposition").arg(c + 1));
@@ -136,9 +166,12 @@ QLabel* Form1::AddLabel(QWidget* client, const QString& caption, QRect geometry,
 
 void Form1::BuildLabels(QWidget* client) {
     const QFont big = DesignFont("MS Sans Serif", 12);
-    const QFont plain = DefaultLabelFont();
+    const QFont plain = DefaultFont();
     const QFont note = DesignFont("MS Serif", 6.75);
-    auto set = [this](GameLabel name, QLabel* label) { labels[static_cast<int>(name)] = label; };
+    auto set = [this](GameLabel name, QLabel* label) {
+        label->setObjectName(QLatin1String(GameLabelNames[static_cast<int>(name)]));
+        labels[static_cast<int>(name)] = label;
+    };
     set(GameLabel::Label7, AddLabel(client, QStringLiteral("Mots Trouvés :"), Twips(3120, 480, 2175, 375), big));
     set(GameLabel::Label10, AddLabel(client, QStringLiteral("0"), Twips(5400, 480, 615, 375), big));
     set(GameLabel::Label6, AddLabel(client, QStringLiteral("Mots Proposés :"), Twips(3120, 960, 2175, 375), big));
@@ -157,14 +190,16 @@ void Form1::BuildLabels(QWidget* client) {
 
     // The legend's swatches keep their design colours.
     struct Swatch {
+        const char* name;
         const char* letter;
         int top;
         Colour back;
     };
-    for (const Swatch& swatch : {Swatch{"A", 2040, Red}, Swatch{"B", 2640, Yellow},
-                                 Swatch{"C", 3240, SystemWindowColour}}) {
+    for (const Swatch& swatch : {Swatch{"Label13", "A", 2040, Red}, Swatch{"Label15", "B", 2640, Yellow},
+                                 Swatch{"Label17", "C", 3240, SystemWindowColour}}) {
         QLabel* label = AddLabel(client, QString::fromLatin1(swatch.letter),
                                  Twips(3120, swatch.top, 375, 375), big);
+        label->setObjectName(QLatin1String(swatch.name));
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
         label->setAlignment(Qt::AlignCenter);
         label->setAccessibleName(QStringLiteral("Exemple de marque ") + QString::fromLatin1(swatch.letter));

@@ -20,6 +20,7 @@ Form3::Form3(Program& program, WindowsSync& sync) : program(program), sync(sync)
     setWindowFlags(FixedWindowFlags(MinimizeButton::Shown));
     auto* client = new QWidget(this);
     client->setFixedSize(TwipsSize(6510, 2130));
+    client->setFont(DefaultFont());
     setCentralWidget(client);
     BuildMenus();
     BuildControls(client);
@@ -66,6 +67,7 @@ void Form3::BuildControls(QWidget* client) {
     auto button = [this, client](int number, const char* caption, QRect geometry,
                                  std::function<void()> call) {
         auto* b = new QPushButton(QString::fromUtf8(caption), client);
+        b->setObjectName(QStringLiteral("Command%1").arg(number));
         b->setGeometry(geometry);
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, call] { Forward(call); });
@@ -77,16 +79,17 @@ void Form3::BuildControls(QWidget* client) {
            [this] { program.StartGame(GameMode::Faultless); });
 
     picture1 = new QLabel(client);
+    picture1->setObjectName(QStringLiteral("Picture1"));
     picture1->setGeometry(Twips(1440, 120, 3495, 630));
     picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picture1->setAccessibleName(QStringLiteral("Quintelle"));
 
     label1 = new QLabel(QStringLiteral("10 Mots à trouver le plus rapidement possible."), client);
+    label1->setObjectName(QStringLiteral("Label1"));
     label1->setGeometry(Twips(2280, 1080, 4095, 255));
     label2 = new QLabel(QStringLiteral("Faire le maximum de mots sans faillir."), client);
+    label2->setObjectName(QStringLiteral("Label2"));
     label2->setGeometry(Twips(2280, 1680, 3255, 255));
-    label1->setFont(DefaultLabelFont());
-    label2->setFont(DefaultLabelFont());
 
     button(5, "Ajouter", Twips(2760, 120, 1215, 375), [this] { program.AddWord(); });
     button(4, "Retirer", Twips(2760, 600, 1215, 375), [this] { program.RemoveWord(); });
@@ -115,7 +118,9 @@ void Form3::LoadPicture() {
     if (image.isNull()) {
         image = DrawTitlePicture();
     }
+    // The box takes the picture's size, whatever it is.
     picture1->setPixmap(QPixmap::fromImage(image));
+    picture1->resize(image.size());
 }
 
 void Form3::Forward(const std::function<void()>& action) {
@@ -132,6 +137,7 @@ void Form3::closeEvent(QCloseEvent* event) {
 QListWidget* Form3::List1() {
     if (!list1) {
         list1 = new QListWidget(centralWidget());
+        list1->setObjectName(QStringLiteral("List1"));
         list1->setGeometry(Twips(360, 120, 2055, 1785));
         list1->setUniformItemSizes(true);
         list1->setAccessibleName(QStringLiteral("Liste des mots"));

@@ -1,5 +1,7 @@
 #include "windows/Form4.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -35,44 +37,66 @@ Form4::Form4(Program& program, WindowsSync& sync)
       sync(sync) {
     setWindowTitle(QStringLiteral("Choix des Couleurs"));
     setFixedSize(TwipsSize(6225, 2490));
+    setFont(DefaultFont());
     SetBackground(*this, White);
     BuildSwatches();
     BuildTargets();
     BuildMixer();
     BuildButtons();
-    // The swatches and "Définir.." take the keyboard too, in their places.
-    for (int i = 0; i + 1 < SwatchCount; ++i) {
-        setTabOrder(label1[i], label1[i + 1]);
+    // The targets, the mixer and the buttons in their order; then, so that
+    // the window needs no mouse, the swatch grid as one stop (the arrow keys
+    // move inside it) and "Définir..".
+    QWidget* const order[] = {option[1], option[2], scroll[0], scroll[1], scroll[2], text[0],
+                              text[1],   text[2],   command[0], command[1], command[2], command[3]};
+    QWidget* previous = option[0];
+    for (QWidget* next : order) {
+        setTabOrder(previous, next);
+        previous = next;
     }
-    setTabOrder(label1[SwatchCount - 1], option[0]);
-    setTabOrder(option[0], option[1]);
-    setTabOrder(option[1], option[2]);
-    setTabOrder(option[2], label3);
-    setTabOrder(label3, scroll[0]);
-    setTabOrder(scroll[0], scroll[1]);
-    setTabOrder(scroll[1], scroll[2]);
-    setTabOrder(scroll[2], text[0]);
-    setTabOrder(text[0], text[1]);
-    setTabOrder(text[1], text[2]);
-    setTabOrder(text[2], command[0]);
-    for (int i = 0; i < 3; ++i) {
-        setTabOrder(command[i], command[i + 1]);
+    for (ClickLabel* swatch : label1) {
+        setTabOrder(previous, swatch);
+        previous = swatch;
     }
+    setTabOrder(previous, label3);
 }
 
 QWidget* Form4::Label2() const { return label2; }
 
+// The grid is one tab stop: the swatch that has it passes it on with the
+// focus, four to a row.
+void Form4::MoveInSwatches(int from, Qt::Key key) {
+    constexpr int Columns = 4;
+    int column = from % Columns;
+    int row = from / Columns;
+    switch (key) {
+        case Qt::Key_Left: column = std::max(column - 1, 0); break;
+        case Qt::Key_Right: column = std::min(column + 1, Columns - 1); break;
+        case Qt::Key_Up: row = std::max(row - 1, 0); break;
+        default: row = std::min(row + 1, SwatchCount / Columns - 1); break;
+    }
+    const int to = row * Columns + column;
+    if (to == from) {
+        return;
+    }
+    label1[to]->setFocusPolicy(Qt::TabFocus);
+    label1[to]->setFocus(Qt::OtherFocusReason);
+    label1[from]->setFocusPolicy(Qt::NoFocus);
+}
+
 void Form4::BuildSwatches() {
     for (int i = 0; i < SwatchCount; ++i) {
         auto* swatch = new ClickLabel(this);
+        swatch->setObjectName(QStringLiteral("Label1(%1)").arg(i));
         swatch->setGeometry(Twips(360 + 240 * (i % 4), 360 + 240 * (i / 4), 255, 255));
-        swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
         SetBackground(*swatch, SwatchColours[i]);
         swatch->setAccessibleName(QStringLiteral("Couleur %1").arg(i + 1));
+        swatch->setFocusPolicy(i == 0 ? Qt::TabFocus : Qt::NoFocus);
         swatch->Clicked = [this, i] { Forward([this, i] { rules.SwatchClicked(i); }); };
+        swatch->Arrow = [this, i](Qt::Key key) { MoveInSwatches(i, key); };
         label1[i] = swatch;
     }
     label3 = new ClickLabel(QStringLiteral("Définir.."), this);
+    label3->setObjectName(QStringLiteral("Label3"));
     label3->setGeometry(Twips(360, 1320, 975, 255));
     label3->setFrameStyle(QFrame::Box | QFrame::Plain);
     label3->setAlignment(Qt::AlignCenter);
@@ -87,14 +111,17 @@ void Form4::BuildTargets() {
     targets = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
         option[i] = new QRadioButton(QString::fromUtf8(captions[i]), this);
+        option[i]->setObjectName(QStringLiteral("Option%1").arg(i + 1));
         option[i]->setGeometry(Twips(1560, tops[i], widths[i], 255));
         targets->addButton(option[i], i);
         connect(option[i], &QRadioButton::clicked, this,
                 [this, i] { Forward([this, i] { rules.TargetSelected(Targets[i]); }); });
     }
     frame1 = new QGroupBox(QStringLiteral("Ecran de Jeu"), this);
+    frame1->setObjectName(QStringLiteral("Frame1"));
     frame1->setGeometry(Twips(3600, 120, 2415, 1335));
     label2 = new ClickLabel(QStringLiteral("Texte"), frame1);
+    label2->setObjectName(QStringLiteral("Label2"));
     label2->setFocusPolicy(Qt::NoFocus);
     label2->setGeometry(Twips(240, 480, 1095, 375));
     label2->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -110,11 +137,13 @@ void Form4::BuildMixer() {
     for (int k = 0; k < 3; ++k) {
         const int top = 1680 + 240 * k;
         auto* name = new QLabel(QString::fromLatin1(names[k]), this);
+        name->setObjectName(QStringLiteral("Label%1").arg(4 + k));
         name->setGeometry(Twips(120, top, 255, 255));
         name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         Paint(*name, White, colours[k]);
 
         text[k] = new QLineEdit(QStringLiteral("255"), this);
+        text[k]->setObjectName(QStringLiteral("Text%1").arg(k + 1));
         text[k]->setGeometry(Twips(480, top, 495, 285));
         text[k]->setAccessibleName(QString::fromLatin1(spoken[k]) + QStringLiteral(" (0 à 255)"));
         connect(text[k], &QLineEdit::textEdited, this, [this, k](const QString& value) {
@@ -122,6 +151,9 @@ void Form4::BuildMixer() {
         });
 
         scroll[k] = new QScrollBar(Qt::Horizontal, this);
+        scroll[k]->setObjectName(QStringLiteral("HScroll%1").arg(k + 1));
+        scroll[k]->setFocusPolicy(Qt::StrongFocus);
+        scroll[k]->setInvertedControls(false);  // the Left key lowers the value, Right raises it
         scroll[k]->setGeometry(Twips(960, top, 2175, 255));
         scroll[k]->setAccessibleName(QString::fromLatin1(spoken[k]));
         scroll[k]->setRange(ComponentMin, ComponentMax);
@@ -140,6 +172,7 @@ void Form4::BuildButtons() {
                             Twips(3720, 2040, 1095, 375), Twips(4800, 2040, 1095, 375)};
     for (int i = 0; i < 4; ++i) {
         command[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
+        command[i]->setObjectName(QStringLiteral("Command%1").arg(i + 1));
         command[i]->setGeometry(places[i]);
         command[i]->setAutoDefault(false);
     }
@@ -184,6 +217,8 @@ void Form4::Sync() {
     }
     targets->setExclusive(true);
 
-    FollowVisibility(*this, state.Visible, program.ColourOpenings, shownOpening);
+    if (FollowVisibility(*this, state.Visible, program.ColourOpenings, shownOpening)) {
+        option[0]->setFocus(Qt::OtherFocusReason);  // the first control that takes the focus
+    }
     FollowRaiseRequests(*this, state.Visible, program.ColourRaiseRequests, shownRaise);
 }

@@ -44,6 +44,7 @@ private:
     void BuildTargets();
     void BuildMixer();
     void BuildButtons();
+    void MoveInSwatches(int from, Qt::Key key);
     void Forward(const std::function<void()>& action);
 
     Program& program;

@@ -15,7 +15,7 @@ Form7::Form7(const SimpleWindowState& window, std::function<void()> close, Windo
       sync(sync) {
     setWindowTitle(QStringLiteral("A Propos..."));
     setFixedSize(TwipsSize(5490, 3240));
-    setFont(DefaultLabelFont());
+    setFont(DefaultFont());
     QPalette grey = palette();
     grey.setColor(QPalette::Window, ToQColor(LightGrey));
     grey.setColor(QPalette::WindowText, ToQColor(Black));
@@ -23,11 +23,13 @@ Form7::Form7(const SimpleWindowState& window, std::function<void()> close, Windo
     setAutoFillBackground(true);
 
     auto* label8 = new QLabel(QStringLiteral("Quintelle 1.10"), this);
+    label8->setObjectName(QStringLiteral("Label8"));
     label8->setGeometry(Twips(1320, 0, 2655, 255));
     label8->setAlignment(Qt::AlignCenter);
     Paint(*label8, LightGrey, Black);
 
     command1 = new QPushButton(QStringLiteral("Okay !"), this);
+    command1->setObjectName(QStringLiteral("Command1"));
     command1->setGeometry(Twips(1920, 2760, 1575, 375));
     command1->setAutoDefault(false);
     connect(command1, &QPushButton::clicked, this, [this] {

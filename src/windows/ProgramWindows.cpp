@@ -14,6 +14,7 @@
 ProgramWindows::ProgramWindows()
     : platform([this] { SyncAll(); }), program(std::make_unique<Program>(platform)) {
     QApplication::instance()->installEventFilter(&enterPressesButton);
+    UseProgramFonts();
     form3 = std::make_unique<Form3>(*program, *this);
     platform.SetOwner([this] { return FrontWindow(); });
     platform.SetHelp([this](const std::string& fileName) { ShowHelp(fileName); });

@@ -34,7 +34,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QLabel* AddLabel(const QString& caption, QRect geometry, Qt::Alignment alignment = Qt::AlignLeft);
+    QLabel* AddLabel(const QString& name, const QString& caption, QRect geometry,
+                     Qt::Alignment alignment = Qt::AlignLeft);
     QLabel* AddValue(int number, QRect geometry, Qt::Alignment alignment);
     void BuildFast();
     void BuildFaultless();

@@ -59,13 +59,18 @@ QFont DesignFont(const char* family, double points, bool bold, bool italic) {
     return font;
 }
 
-QFont DefaultLabelFont() { return DesignFont("MS Sans Serif", 8.25); }
+QFont DefaultFont() { return DesignFont("MS Sans Serif", 8.25); }
 
-void InstallFontSubstitutes() {
-    // Metric-compatible stand-ins for the fonts the windows were drawn with.
+void UseProgramFonts() {
+    // Metric-compatible stand-ins for the fonts the windows were drawn with;
+    // for Courier New, a monospaced face with Courier's own slab serifs.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("MS Serif"), QStringLiteral("Liberation Serif"));
-    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+    QFont::insertSubstitutions(QStringLiteral("Courier New"),
+                               {QStringLiteral("Nimbus Mono PS"), QStringLiteral("FreeMono"),
+                                QStringLiteral("Liberation Mono")});
+    // Menus and message boxes in the same family as the controls.
+    QApplication::setFont(DesignFont("MS Sans Serif", 8.25, false));
 }
 
 void Paint(QLabel& label, Colour back, Colour fore) {

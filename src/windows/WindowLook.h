@@ -34,8 +34,12 @@ QString FromCp1252(std::string_view text);
 
 // The fonts the windows were designed with, by name and size in points.
 QFont DesignFont(const char* family, double points, bool bold = true, bool italic = false);
-QFont DefaultLabelFont();  // the system default font of the labels
-void InstallFontSubstitutes();
+// The default font of every control that has none of its own, labels and
+// dialogs alike: MS Sans Serif 8.25 pt bold.
+QFont DefaultFont();
+// The stand-ins for the design fonts, and the font of menus and message
+// boxes; once, before the first window.
+void UseProgramFonts();
 
 // Sets a label's background and text colours.
 void Paint(QLabel& label, Colour back, Colour fore);

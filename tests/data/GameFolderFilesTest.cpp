@@ -160,3 +160,18 @@ TEST_F(GameFolderFiles, HelpIsSelfContainedUtf8Html) {
         EXPECT_FALSE(text.contains(QLatin1String(outside), Qt::CaseInsensitive)) << outside;
     }
 }
+
+TEST_F(GameFolderFiles, HelpKeepsItsQuotationMarksWithTheirWords) {
+    const QString text =
+        QString::fromUtf8(QByteArray::fromStdString(ReadBytes(GameFolder + "/quintelle.hlp")));
+    const QChar noBreak(0x00A0);
+    ASSERT_TRUE(text.contains(QChar(0x00AB)));
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at] == QChar(0x00AB)) {  // «
+            EXPECT_TRUE(at + 1 < text.size() && text[at + 1] == noBreak)
+                << "no no-break space after « at " << at;
+        } else if (text[at] == QChar(0x00BB)) {  // »
+            EXPECT_TRUE(at > 0 && text[at - 1] == noBreak) << "no no-break space before » at " << at;
+        }
+    }
+}

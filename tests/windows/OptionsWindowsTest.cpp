@@ -87,6 +87,53 @@ private slots:
         QCOMPARE(Colours().HScroll(1)->value(), 255);
     }
 
+    // The colour window with the keyboard alone: the targets, then the
+    // buttons, the swatch grid (one stop, the arrows inside) and "Définir..".
+    void colourWindowNeedsNoMouse() {
+        Main().Mnu_couleurs()->trigger();
+        QApplication::setActiveWindow(&Colours());
+        auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+        QCOMPARE(QApplication::focusWidget(), Colours().Option(1));
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), Colours().Option(3));
+        press(Qt::Key_Space);
+        QVERIFY(Colours().Option(3)->isChecked());  // "Texte"
+        for (int button = 1; button <= 4; ++button) {
+            press(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), Colours().Command(button));
+        }
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Colours().Label1(0));
+        press(Qt::Key_Right);
+        press(Qt::Key_Down);
+        press(Qt::Key_Left);
+        press(Qt::Key_Left);  // stays in the first column
+        press(Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), Colours().Label1(5));
+        press(Qt::Key_Space);
+        QCOMPARE(Colours().Label2()->palette().color(QPalette::WindowText), QColor(255, 128, 0));
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Colours().Label3());
+        press(Qt::Key_Space);  // mixer mode: the bars' white
+        QCOMPARE(Colours().Label2()->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Colours().Option(3));
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Colours().HScroll(1));
+        press(Qt::Key_Left);
+        QCOMPARE(Colours().Text(1)->text(), QStringLiteral("254"));
+        press(Qt::Key_PageUp);
+        press(Qt::Key_Right);
+        QCOMPARE(Colours().HScroll(1)->value(), 255);
+        // Back round the ring, the grid's stop is the swatch left last.
+        press(Qt::Key_Backtab);
+        press(Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), Colours().Label3());
+        press(Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), Colours().Label1(5));
+    }
+
     void defaultThenOkRecoloursAnOpenGame() {
         Main().Command(1)->click();
         Form1& game = windows->GameWindow();
