@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,8 @@
 #include "settings/SettingsFile.h"
 #include "settings/SettingsText.h"
 #include "support/FakePlatform.h"
-#include "support/TempFolder.h"
 #include "support/SettingsFields.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -198,7 +199,7 @@ Finding CheckSettingsFileBytes(std::string_view bytes) {
 Finding CheckSettingsFileOperations(std::string_view bytes) {
     TempFolder::Write(SettingsFileName, bytes);
     SettingsState parsed;
-    const bool whole = ParseSettings(bytes, parsed);
+    const bool whole = bytes.size() <= LargestSettingsFile && ParseSettings(bytes, parsed);
     FakePlatform platform;
     SettingsState loaded;
     if (LoadSettings(loaded, platform) != whole || FieldsOf(loaded) != FieldsOf(parsed) ||
@@ -214,6 +215,9 @@ Finding CheckSettingsFileOperations(std::string_view bytes) {
     if (colourPlatform.Messages.size() != (colours.size() == 3 ? 0u : 1u)) {
         return "loading the colours shows the message wrongly";
     }
+    // A file that did not read whole is kept beside the saved one.
+    const std::string backup = std::string(SettingsFileName) + ".bak";
+    std::filesystem::remove(backup);
     FakePlatform saver;
     if (!SaveSettings(loaded, loaded.ScreenColour, loaded.TextBackColour, loaded.TextColour,
                       saver) ||
@@ -221,5 +225,10 @@ Finding CheckSettingsFileOperations(std::string_view bytes) {
             FormatSettings(loaded, loaded.ScreenColour, loaded.TextBackColour, loaded.TextColour)) {
         return "saving does not leave exactly the formatted file";
     }
+    const bool keep = !bytes.empty() && (bytes.size() > LargestSettingsFile || !ReadsWhole(bytes));
+    if (std::filesystem::exists(backup) != keep || (keep && TempFolder::Read(backup) != bytes)) {
+        return "a save over a file that did not read whole does not keep it, or keeps one that did";
+    }
+    std::filesystem::remove(backup);
     return std::nullopt;
 }

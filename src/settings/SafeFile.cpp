@@ -1,10 +1,14 @@
 #include "settings/SafeFile.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
+#include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,44 +18,123 @@ namespace {
 // nothing for a regular file.
 constexpr int OpenFlags = O_NONBLOCK | O_CLOEXEC;
 constexpr mode_t NewFileMode = 0666;
+// A backup that cannot be a second name of the old file is a copy of it,
+// read whole into memory first.
+constexpr std::size_t LargestBackupCopy = std::size_t{64} << 20;
+// A temporary file gets a name only for the instant between linking it in
+// and renaming it: "<name>.quintelle-<process id>.tmp".
+constexpr std::string_view TemporaryInfix = ".quintelle-";
+constexpr std::string_view TemporarySuffix = ".tmp";
 
-bool IsRegularFileWithMode(int descriptor, mode_t* mode) {
-    struct stat status {};
-    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        return false;
+// An open file, closed when the object goes.
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : Number(descriptor) {}
+    Descriptor(Descriptor&& other) noexcept : Number(std::exchange(other.Number, -1)) {}
+    Descriptor& operator=(Descriptor&&) = delete;
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (Number >= 0) {
+            close(Number);
+        }
     }
-    if (mode != nullptr) {
-        *mode = status.st_mode & 07777;
+
+    int Get() const { return Number; }
+    bool Valid() const { return Number >= 0; }
+    // Closes now and tells whether the last writes made it.
+    bool Close() { return close(std::exchange(Number, -1)) == 0; }
+
+private:
+    int Number;
+};
+
+// Where a file is: its path with links followed, and its folder and name in it.
+struct Place {
+    std::string Path;
+    std::string Folder;
+    std::string Base;
+
+    std::string InFolder(std::string_view name) const { return Folder + "/" + std::string(name); }
+};
+
+Place PlaceOf(std::string path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return {path, ".", path};
     }
-    return true;
+    std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+    std::string base = path.substr(slash + 1);
+    return {std::move(path), std::move(folder), std::move(base)};
 }
 
-// The permissions the new file takes: those of the file it replaces, or
-// those of a new file under the process's umask. Empty when the existing file
-// may not be written (write-protected, or not a regular file): it is then
-// left as it is rather than renamed over.
-std::optional<mode_t> ModeOfReplacedFile(const char* name) {
-    int descriptor = open(name, O_WRONLY | OpenFlags);
-    if (descriptor < 0) {
-        if (errno != ENOENT) {
-            return std::nullopt;
-        }
-        mode_t mask = umask(0);
-        umask(mask);
-        return NewFileMode & ~mask;
+// The file that `name` leads to. Empty for a link that leads nowhere (a
+// dangling link, a loop): no file is ever created through a link.
+std::optional<Place> Resolve(const char* name) {
+    struct stat status {};
+    if (lstat(name, &status) != 0 || !S_ISLNK(status.st_mode)) {
+        return PlaceOf(name);
     }
-    mode_t mode = 0;
-    bool regular = IsRegularFileWithMode(descriptor, &mode);
-    close(descriptor);
-    if (!regular) {
+    char* target = realpath(name, nullptr);
+    if (target == nullptr) {
         return std::nullopt;
     }
-    return mode;
+    std::string path = target;
+    std::free(target);
+    return PlaceOf(std::move(path));
 }
 
-bool WriteAll(int descriptor, std::string_view bytes) {
+std::string TemporaryName(const Place& place) {
+    return place.InFolder(place.Base + std::string(TemporaryInfix) + std::to_string(getpid()) +
+                          std::string(TemporarySuffix));
+}
+
+// The process whose save left a temporary file named `entry`, or 0 when the
+// name is not one that a save gives.
+pid_t SaverOf(std::string_view entry, std::string_view base) {
+    const std::size_t prefix = base.size() + TemporaryInfix.size();
+    if (entry.size() <= prefix + TemporarySuffix.size() || !entry.starts_with(base) ||
+        entry.substr(base.size(), TemporaryInfix.size()) != TemporaryInfix ||
+        !entry.ends_with(TemporarySuffix)) {
+        return 0;
+    }
+    std::string_view digits = entry.substr(prefix, entry.size() - prefix - TemporarySuffix.size());
+    pid_t saver = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), saver);
+    if (error != std::errc() || end != digits.data() + digits.size() || saver <= 0 ||
+        digits.front() == '0') {
+        return 0;
+    }
+    return saver;
+}
+
+// Removes what a save killed between naming its temporary file and renaming
+// it left beside the file: regular files with a temporary file's name, one
+// link and the saver's owner, after a process that no longer runs. Nothing
+// else is touched.
+void RemoveStaleTemporaries(const Place& place) {
+    DIR* folder = opendir(place.Folder.c_str());
+    if (folder == nullptr) {
+        return;
+    }
+    while (const dirent* entry = readdir(folder)) {
+        const pid_t saver = SaverOf(entry->d_name, place.Base);
+        if (saver == 0 || (saver != getpid() && (kill(saver, 0) == 0 || errno != ESRCH))) {
+            continue;
+        }
+        struct stat status {};
+        if (fstatat(dirfd(folder), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(status.st_mode) && status.st_nlink == 1 &&
+            (status.st_uid == geteuid() || geteuid() == 0)) {
+            unlinkat(dirfd(folder), entry->d_name, 0);
+        }
+    }
+    closedir(folder);
+}
+
+bool WriteAt(int descriptor, std::string_view bytes, off_t offset) {
     while (!bytes.empty()) {
-        ssize_t written = write(descriptor, bytes.data(), bytes.size());
+        ssize_t written = pwrite(descriptor, bytes.data(), bytes.size(), offset);
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
@@ -59,69 +142,283 @@ bool WriteAll(int descriptor, std::string_view bytes) {
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
+        offset += written;
     }
     return true;
 }
 
-// Makes the rename itself last through a crash; a folder that cannot be
+// Makes the renaming itself last through a crash; a folder that cannot be
 // synced leaves the new file in place all the same.
-void SyncWorkingFolder() {
-    int folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void SyncFolder(const Place& place) {
+    int folder = open(place.Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         fsync(folder);
         close(folder);
     }
 }
 
-}  // namespace
+// A new file in the folder of `place`, unnamed until it is complete; where
+// the file system has no unnamed files, under the temporary name.
+struct Temporary {
+    Descriptor File;
+    std::string Name;  // empty while unnamed
 
-bool IsRegularFile(int descriptor) { return IsRegularFileWithMode(descriptor, nullptr); }
-
-std::optional<std::string> ReadWholeFile(const char* name) {
-    int descriptor = open(name, O_RDONLY | OpenFlags);
-    if (descriptor < 0) {
-        return std::nullopt;
-    }
-    std::optional<std::string> bytes;
-    if (IsRegularFile(descriptor)) {
-        bytes.emplace();
-        char buffer[4096];
-        for (;;) {
-            ssize_t got = read(descriptor, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got < 0) {
-                bytes.reset();
-                break;
-            }
-            if (got == 0) {
-                break;
-            }
-            bytes->append(buffer, static_cast<std::size_t>(got));
+    void Discard() {
+        if (!Name.empty()) {
+            unlink(Name.c_str());
+            Name.clear();
         }
     }
-    close(descriptor);
-    return bytes;
+};
+
+std::optional<Temporary> MakeTemporary(const Place& place, mode_t mode) {
+    Descriptor file(open(place.Folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    if (file.Valid()) {
+        return Temporary{std::move(file), {}};
+    }
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        return std::nullopt;
+    }
+    std::string name = TemporaryName(place);
+    Descriptor named(open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+    if (!named.Valid()) {
+        return std::nullopt;
+    }
+    return Temporary{std::move(named), std::move(name)};
 }
 
-bool ReplaceFileSafely(const char* name, std::string_view bytes) {
-    std::optional<mode_t> mode = ModeOfReplacedFile(name);
-    if (!mode) {
+// Gives an unnamed temporary file the name `name`; fails when that name is
+// taken, so that nothing is replaced.
+bool LinkIn(const Temporary& temporary, const std::string& name) {
+    const std::string self = "/proc/self/fd/" + std::to_string(temporary.File.Get());
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        return true;
+    }
+    // Without /proc, the same needs the right to search any folder.
+    return errno == ENOENT &&
+           linkat(temporary.File.Get(), "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0;
+}
+
+bool WriteWhole(const Temporary& temporary, std::string_view bytes, mode_t mode) {
+    struct stat status {};
+    return fstat(temporary.File.Get(), &status) == 0 &&
+           ((status.st_mode & 07777) == mode || fchmod(temporary.File.Get(), mode) == 0) &&
+           WriteAt(temporary.File.Get(), bytes, 0) && fsync(temporary.File.Get()) == 0;
+}
+
+// Fills the temporary file with `bytes` and the mode given, flushed to the
+// disk, and puts it at `target`, which must not exist yet.
+bool CompleteAsNewFile(Temporary& temporary, const Place& target, std::string_view bytes,
+                       mode_t mode) {
+    if (!WriteWhole(temporary, bytes, mode)) {
+        temporary.Discard();
         return false;
     }
-    std::string temporaryName = std::string(name) + ".XXXXXX";
-    int descriptor = mkostemp(temporaryName.data(), O_CLOEXEC);
-    if (descriptor < 0) {
+    if (temporary.Name.empty()) {
+        return LinkIn(temporary, target.Path) && temporary.File.Close();
+    }
+    bool placed = temporary.File.Close() && link(temporary.Name.c_str(), target.Path.c_str()) == 0;
+    temporary.Discard();
+    return placed;
+}
+
+// Fills the temporary file likewise and renames it over `target`.
+bool CompleteAsReplacement(Temporary& temporary, const Place& target, std::string_view bytes,
+                           mode_t mode) {
+    if (!WriteWhole(temporary, bytes, mode)) {
+        temporary.Discard();
         return false;
     }
-    bool written =
-        fchmod(descriptor, *mode) == 0 && WriteAll(descriptor, bytes) && fsync(descriptor) == 0;
-    written = close(descriptor) == 0 && written;
-    if (!written || rename(temporaryName.c_str(), name) != 0) {
-        unlink(temporaryName.c_str());
+    if (temporary.Name.empty()) {
+        std::string name = TemporaryName(target);
+        if (!LinkIn(temporary, name)) {
+            return false;
+        }
+        temporary.Name = std::move(name);
+    }
+    if (!temporary.File.Close() || rename(temporary.Name.c_str(), target.Path.c_str()) != 0) {
+        temporary.Discard();
         return false;
     }
-    SyncWorkingFolder();
     return true;
+}
+
+mode_t ModeOfNewFile() {
+    mode_t mask = umask(0);
+    umask(mask);
+    return NewFileMode & ~mask;
+}
+
+bool SameContent(const std::string& a, const std::string& b) {
+    struct stat first {
+    }, second{};
+    if (lstat(a.c_str(), &first) != 0 || lstat(b.c_str(), &second) != 0 ||
+        !S_ISREG(first.st_mode) || !S_ISREG(second.st_mode)) {
+        return false;
+    }
+    if (first.st_dev == second.st_dev && first.st_ino == second.st_ino) {
+        return true;
+    }
+    std::optional<std::string> one = ReadWholeFile(a.c_str(), LargestBackupCopy);
+    std::optional<std::string> other = ReadWholeFile(b.c_str(), LargestBackupCopy);
+    return one && other && *one == *other;
+}
+
+enum class BackupBy { SecondName, Copy };
+
+// Keeps the old content of the file at `place` as "<name>.bak" beside it,
+// before it is replaced. A second name of the old file when the file is to be
+// renamed over (the old content then stays whole under it, whatever its
+// size); a copy when it is to be rewritten in place, or where the file
+// system has no second names. A backup that is already there is kept: it
+// must hold the same content. Gives whether the backup was made now, or
+// empty when the content cannot be kept.
+std::optional<bool> KeepBackup(const Place& place, const struct stat& status, BackupBy by) {
+    const std::string backup = place.Path + ".bak";
+    if (by == BackupBy::SecondName) {
+        if (link(place.Path.c_str(), backup.c_str()) == 0) {
+            return true;
+        }
+        if (errno == EEXIST) {
+            return SameContent(backup, place.Path) ? std::optional(false) : std::nullopt;
+        }
+    }
+    std::optional<std::string> old = ReadWholeFile(place.Path.c_str(), LargestBackupCopy);
+    if (!old) {
+        return std::nullopt;
+    }
+    const Place copyPlace = PlaceOf(backup);
+    std::optional<Temporary> copy = MakeTemporary(copyPlace, status.st_mode & 07777);
+    if (copy && CompleteAsNewFile(*copy, copyPlace, *old, status.st_mode & 07777)) {
+        return true;
+    }
+    return SameContent(backup, place.Path) ? std::optional(false) : std::nullopt;
+}
+
+// Rewrites an open file: first what goes past its old end, so that a full
+// disk stops the save before an old byte is touched, then the rest over the
+// old bytes, then the end cut where the new content ends.
+bool RewriteInPlace(int descriptor, std::string_view bytes) {
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0) {
+        return false;
+    }
+    const auto oldSize = static_cast<std::size_t>(status.st_size);
+    if (bytes.size() > oldSize) {
+        if (!WriteAt(descriptor, bytes.substr(oldSize), status.st_size) || fsync(descriptor) != 0) {
+            (void)!ftruncate(descriptor, status.st_size);
+            return false;
+        }
+    }
+    return WriteAt(descriptor, bytes.substr(0, std::min(oldSize, bytes.size())), 0) &&
+           ftruncate(descriptor, static_cast<off_t>(bytes.size())) == 0 && fsync(descriptor) == 0;
+}
+
+// A temporary file beside the file at `place` carrying its owner and group,
+// or why there is none.
+struct Replacement {
+    std::optional<Temporary> File;
+    bool InPlaceInstead = false;  // it could not be made where the file itself can be rewritten
+};
+
+Replacement ReplacementFor(const Place& place, const struct stat& status) {
+    std::optional<Temporary> file = MakeTemporary(place, status.st_mode & 07777);
+    if (!file) {
+        return {std::nullopt, errno == EACCES || errno == EPERM};
+    }
+    struct stat made {};
+    if (fstat(file->File.Get(), &made) != 0) {
+        file->Discard();
+        return {};
+    }
+    if ((made.st_uid != status.st_uid || made.st_gid != status.st_gid) &&
+        fchown(file->File.Get(), status.st_uid, status.st_gid) != 0) {
+        file->Discard();
+        return {std::nullopt, true};
+    }
+    return {std::move(file), false};
+}
+
+}  // namespace
+
+bool IsRegularFile(int descriptor) {
+    struct stat status {};
+    return fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+std::optional<std::string> ReadWholeFile(const char* name, std::size_t largest) {
+    Descriptor file(open(name, O_RDONLY | OpenFlags));
+    struct stat status {};
+    if (!file.Valid() || fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        static_cast<std::uintmax_t>(status.st_size) > largest) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(status.st_size));
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = read(file.Get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0 || static_cast<std::size_t>(got) > largest - bytes.size()) {
+            return std::nullopt;
+        }
+        if (got == 0) {
+            return bytes;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+bool ReplaceFileSafely(const char* name, std::string_view bytes, OldContent old) {
+    std::optional<Place> place = Resolve(name);
+    if (!place) {
+        return false;
+    }
+    RemoveStaleTemporaries(*place);
+    Descriptor existing(open(place->Path.c_str(), O_WRONLY | OpenFlags));
+    if (!existing.Valid()) {
+        if (errno != ENOENT) {
+            return false;
+        }
+        const mode_t mode = ModeOfNewFile();
+        std::optional<Temporary> file = MakeTemporary(*place, mode);
+        bool made = file && CompleteAsNewFile(*file, *place, bytes, mode);
+        if (made) {
+            SyncFolder(*place);
+        }
+        return made;
+    }
+    struct stat status {};
+    if (fstat(existing.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return false;
+    }
+    const bool keep = old == OldContent::KeptAsBackup && status.st_size > 0;
+    if (status.st_nlink == 1) {
+        Replacement replacement = ReplacementFor(*place, status);
+        if (replacement.File) {
+            std::optional<bool> backup =
+                keep ? KeepBackup(*place, status, BackupBy::SecondName) : false;
+            if (!backup) {
+                replacement.File->Discard();
+                return false;
+            }
+            if (!CompleteAsReplacement(*replacement.File, *place, bytes, status.st_mode & 07777)) {
+                if (*backup) {
+                    unlink((place->Path + ".bak").c_str());
+                }
+                return false;
+            }
+            SyncFolder(*place);
+            return true;
+        }
+        if (!replacement.InPlaceInstead) {
+            return false;
+        }
+    }
+    if (keep && !KeepBackup(*place, status, BackupBy::Copy)) {
+        return false;
+    }
+    return RewriteInPlace(existing.Get(), bytes);
 }

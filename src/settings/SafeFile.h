@@ -1,22 +1,42 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
-// Whole-file reading and safe replacing of a text file of the working folder;
-// each call opens and closes its file.
+// Whole-file reading and safe replacing of the game's files; each call opens
+// and closes its file.
 
 // Whether an open file is a regular file, not a folder, a device or a FIFO.
 bool IsRegularFile(int descriptor);
 
-// The bytes of a regular file; empty when it is missing, unreadable or not a
-// regular file (a folder, a device, a FIFO).
-std::optional<std::string> ReadWholeFile(const char* name);
+inline constexpr std::size_t NoSizeLimit = static_cast<std::size_t>(-1);
 
-// Replaces the whole file by `bytes`: a temporary file beside it, flushed to
-// the disk and then renamed over the old one, keeping the old file's
-// permissions. Returns false when the file may not be written (a
-// write-protected file, a read-only folder) or the write fails; the old file
-// is then left whole and no temporary file remains.
-bool ReplaceFileSafely(const char* name, std::string_view bytes);
+// The bytes of a regular file; empty when it is missing, unreadable, larger
+// than `largest` bytes or not a regular file (a folder, a device, a FIFO).
+std::optional<std::string> ReadWholeFile(const char* name, std::size_t largest = NoSizeLimit);
+
+// What a replacing does with the content it replaces.
+enum class OldContent {
+    Dropped,
+    KeptAsBackup,  // kept beside the file as "<name>.bak", which is never overwritten
+};
+
+// Replaces the whole file by `bytes` and returns whether it did. A link is
+// followed to the file it names, which is replaced in its own folder; a
+// dangling link is never followed to create a file. The new content goes to
+// an unnamed temporary file beside the file, flushed to the disk and renamed
+// over it, so that a failed or killed save leaves the old file whole and no
+// temporary file behind; the file keeps its mode, owner and group.
+//
+// Where the file cannot be replaced that way (it has other hard links, its
+// folder may not be written, or a new file could not take its owner and
+// group), it is rewritten in place: the new bytes past the old end first,
+// then the rest, so that a full disk leaves the old file whole.
+//
+// Returns false, leaving the file as it was, when it may not be written (a
+// write-protected file, not a regular file, a dangling link), when the write
+// fails, or when the old content was to be kept and could not be.
+bool ReplaceFileSafely(const char* name, std::string_view bytes,
+                       OldContent old = OldContent::Dropped);

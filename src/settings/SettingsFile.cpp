@@ -8,6 +8,8 @@
 #include "settings/SafeFile.h"
 #include "settings/SettingsText.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 void ShowReadMessage(Platform& platform) {
@@ -20,10 +22,26 @@ void ShowWriteMessage(Platform& platform) {
                         MessageStyle::Exclamation, "Erreur !");
 }
 
+std::optional<std::string> ReadSettingsFile() {
+    return ReadWholeFile(SettingsFileName, LargestSettingsFile);
+}
+
+// What a save does with the file it replaces: a file that the game cannot
+// read whole, or that holds more than its sixteen lines, is kept beside the
+// new one rather than lost. A missing or empty file holds nothing to keep.
+OldContent WhatToKeep() {
+    struct stat status {};
+    if (stat(SettingsFileName, &status) != 0 || status.st_size == 0) {
+        return OldContent::Dropped;
+    }
+    std::optional<std::string> bytes = ReadSettingsFile();
+    return bytes && ReadsWhole(*bytes) ? OldContent::Dropped : OldContent::KeptAsBackup;
+}
+
 }  // namespace
 
 bool LoadSettings(SettingsState& settings, Platform& platform) {
-    std::optional<std::string> bytes = ReadWholeFile(SettingsFileName);
+    std::optional<std::string> bytes = ReadSettingsFile();
     if (!bytes || !ParseSettings(*bytes, settings)) {
         ShowReadMessage(platform);
         return false;
@@ -32,7 +50,7 @@ bool LoadSettings(SettingsState& settings, Platform& platform) {
 }
 
 void LoadColours(const std::function<void(Colour)>& apply, Platform& platform) {
-    std::optional<std::string> bytes = ReadWholeFile(SettingsFileName);
+    std::optional<std::string> bytes = ReadSettingsFile();
     if (!bytes || !ParseColours(*bytes, apply)) {
         ShowReadMessage(platform);
     }
@@ -41,7 +59,7 @@ void LoadColours(const std::function<void(Colour)>& apply, Platform& platform) {
 bool SaveSettings(const SettingsState& settings, Colour screenColour, Colour textBackColour,
                   Colour textColour, Platform& platform) {
     std::string bytes = FormatSettings(settings, screenColour, textBackColour, textColour);
-    if (!ReplaceFileSafely(SettingsFileName, bytes)) {
+    if (!ReplaceFileSafely(SettingsFileName, bytes, WhatToKeep())) {
         ShowWriteMessage(platform);
         return false;
     }

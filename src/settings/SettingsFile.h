@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -8,6 +9,12 @@
 class Platform;
 
 inline constexpr const char* SettingsFileName = "quintelle.ini";
+
+// A larger file is refused unread, with the read message. The sixteen lines
+// that the game writes hold six names and six scores: even names as long as
+// an input box takes (32,767 characters, a few of which may become two
+// letters in the code page) keep the file under 400 kB.
+inline constexpr std::size_t LargestSettingsFile = std::size_t{1} << 20;
 
 // Fills the settings state from the file of the working folder, each value as
 // it is read. On any failure shows the read message and stops; values read
@@ -19,7 +26,10 @@ bool LoadSettings(SettingsState& settings, Platform& platform);
 void LoadColours(const std::function<void(Colour)>& apply, Platform& platform);
 
 // Rewrites the whole file safely from the three given colours and lines 4 to 16
-// of the settings state. Shows the write message on failure (the old file stays
-// whole) and returns false.
+// of the settings state. A file that does not read whole (see ReadsWhole) is
+// first kept as "quintelle.ini.bak", so that nothing a failed read left out is
+// lost; when it cannot be kept (a backup of other content is there already,
+// or the folder may not be written), the save does not happen. Shows the
+// write message on failure (the old file stays whole) and returns false.
 bool SaveSettings(const SettingsState& settings, Colour screenColour, Colour textBackColour,
                   Colour textColour, Platform& platform);

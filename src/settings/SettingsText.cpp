@@ -1,5 +1,6 @@
 #include "settings/SettingsText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -7,9 +8,12 @@
 #include <string>
 #include <type_traits>
 
+#include "settings/Cp1252.h"
+
 namespace {
 
-// Hands out the lines of a buffer one at a time, without their line ends.
+// Hands out the lines of a buffer one at a time, without their line ends:
+// CR LF, LF alone, CR alone, or CR CR LF as a file converted twice has it.
 class LineReader {
 public:
     explicit LineReader(std::string_view bytes) : Rest(bytes) {}
@@ -18,18 +22,73 @@ public:
         if (Rest.empty()) {
             return std::nullopt;
         }
-        std::size_t end = Rest.find('\n');
+        std::size_t end = Rest.find_first_of("\r\n");
         std::string_view line = Rest.substr(0, end);
-        Rest = end == std::string_view::npos ? std::string_view() : Rest.substr(end + 1);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
+        if (end == std::string_view::npos) {
+            Rest = {};
+            return line;
+        }
+        std::string_view after = Rest.substr(end);
+        for (std::string_view lineEnd : {"\r\r\n", "\r\n", "\r", "\n"}) {
+            if (after.starts_with(lineEnd)) {
+                Rest = after.substr(lineEnd.size());
+                break;
+            }
         }
         return line;
     }
 
+    // Whether only blanks and line ends are left.
+    bool OnlyBlanksLeft() const { return Rest.find_first_not_of(" \t\r\n") == Rest.npos; }
+
 private:
     std::string_view Rest;
 };
+
+constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// The text of the file as Windows-1252. A file that begins with a byte-order
+// mark was saved by another editor, in UTF-8 when the rest reads as UTF-8:
+// its text is taken back to the code page. A character that has no byte
+// there becomes its nearest letter, and the text is then not exact: its names
+// would not be written back as they were.
+struct FileText {
+    std::string Text;
+    bool Exact = true;
+};
+
+bool IsUtf8(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const Cp1252::Utf8Character character = Cp1252::Utf8At(text, pos);
+        if (character.Character == Cp1252::Utf8Invalid) {
+            return false;
+        }
+        pos += character.Length;
+    }
+    return true;
+}
+
+FileText TextOf(std::string_view bytes) {
+    if (!bytes.starts_with(Utf8ByteOrderMark)) {
+        return {std::string(bytes)};
+    }
+    bytes.remove_prefix(Utf8ByteOrderMark.size());
+    if (!IsUtf8(bytes)) {
+        return {std::string(bytes)};
+    }
+    if (std::optional<std::string> text = Cp1252::FromUtf8(bytes)) {
+        return {std::move(*text)};
+    }
+    std::string text;
+    while (!bytes.empty()) {
+        const std::size_t end = std::min(bytes.find_first_of("\r\n"), bytes.size());
+        text += Cp1252::FromUtf8Lossy(bytes.substr(0, end));
+        const std::size_t lineEnds = std::min(bytes.find_first_not_of("\r\n", end), bytes.size());
+        text += bytes.substr(end, lineEnds - end);
+        bytes.remove_prefix(lineEnds);
+    }
+    return {std::move(text), false};
+}
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
@@ -114,10 +173,7 @@ void AppendText(std::string& out, std::string_view text) {
     out += "\r\n";
 }
 
-}  // namespace
-
-bool ParseSettings(std::string_view bytes, SettingsState& settings) {
-    LineReader reader(bytes);
+bool ReadSixteenLines(LineReader& reader, SettingsState& settings) {
     if (!ReadNumber(reader, settings.ScreenColour) ||
         !ReadNumber(reader, settings.TextBackColour) || !ReadNumber(reader, settings.TextColour) ||
         !ReadNumber(reader, settings.SoundOff)) {
@@ -131,8 +187,24 @@ bool ParseSettings(std::string_view bytes, SettingsState& settings) {
     return true;
 }
 
+}  // namespace
+
+bool ParseSettings(std::string_view bytes, SettingsState& settings) {
+    const FileText file = TextOf(bytes);
+    LineReader reader(file.Text);
+    return ReadSixteenLines(reader, settings);
+}
+
+bool ReadsWhole(std::string_view bytes) {
+    const FileText file = TextOf(bytes);
+    LineReader reader(file.Text);
+    SettingsState settings;
+    return file.Exact && ReadSixteenLines(reader, settings) && reader.OnlyBlanksLeft();
+}
+
 bool ParseColours(std::string_view bytes, const std::function<void(Colour)>& apply) {
-    LineReader reader(bytes);
+    const FileText file = TextOf(bytes);
+    LineReader reader(file.Text);
     for (int line = 0; line < 3; ++line) {
         Colour colour = 0;
         if (!ReadNumber(reader, colour)) {

@@ -19,7 +19,12 @@ constexpr mode_t NewFileMode = 0666;
 }  // namespace
 
 std::optional<RawFile> RawFile::Open(const char* name) {
-    int descriptor = open(name, O_RDWR | O_CREAT | OpenFlags, NewFileMode);
+    int descriptor = open(name, O_RDWR | OpenFlags);
+    if (descriptor < 0 && errno == ENOENT) {
+        // O_EXCL: a dangling link of that name is not followed to create its
+        // target; it stays a missing file that cannot be made.
+        descriptor = open(name, O_RDWR | O_CREAT | O_EXCL | OpenFlags, NewFileMode);
+    }
     if (descriptor < 0) {
         descriptor = open(name, O_RDONLY | OpenFlags);
     }

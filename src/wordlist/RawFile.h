@@ -12,13 +12,13 @@ class RawFile {
 public:
     // Opens for reading and writing, creating the file empty when it is
     // missing; for reading only when it may not be written. Empty when it
-    // cannot be opened at all or is not a regular file (a folder, a device).
+    // cannot be opened at all, is not a regular file (a folder, a device), or
+    // is a link that leads nowhere: no file is created through a link.
     static std::optional<RawFile> Open(const char* name);
 
-    // Replaces the whole file by `bytes` through a temporary file beside it,
-    // flushed to the disk and then renamed over the old one. Returns false
-    // when the file may not be written or the write fails; the old file is
-    // then left whole.
+    // Replaces the whole file by `bytes` as ReplaceFileSafely does (links
+    // followed, mode, owner and group kept). Returns false when the file may
+    // not be written or the write fails; the old file is then left whole.
     static bool Replace(const char* name, std::string_view bytes);
 
     RawFile(RawFile&& other) noexcept;

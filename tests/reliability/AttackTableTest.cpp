@@ -457,21 +457,18 @@ private slots:
                       .Sound = Wav(100, 4096),
                       .NeedsSoundServer = true};
 
-        // Settings and word files; written DISABLED_ until the files' mends land.
+        // Settings and word files.
         constexpr std::uintmax_t Gigabyte = std::uintmax_t{1} << 30;
-        QTest::newRow("DISABLED_a sparse quintelle.ini of 2 GB | start the program") << Attack{
+        QTest::newRow("a sparse quintelle.ini of 2 GB | start the program") << Attack{
             .Do = O::StartProgram, .Then = E::SettingsRead, .SparseSettingsBytes = 2 * Gigabyte};
-        QTest::newRow("DISABLED_a sparse quintelle.ini of 8 GB | start the program") << Attack{
+        QTest::newRow("a sparse quintelle.ini of 8 GB | start the program") << Attack{
             .Do = O::StartProgram, .Then = E::SettingsRead, .SparseSettingsBytes = 8 * Gigabyte};
-        QTest::newRow("DISABLED_a dangling mots.dat link | start faultless")
+        QTest::newRow("a dangling mots.dat link | start faultless")
             << Attack{.Do = O::StartFaultless, .Then = E::WordsMissing, .DanglingWords = true};
     }
 
     void attacks() {
         QFETCH(Attack, attack);
-        if (QByteArray(QTest::currentDataTag()).startsWith("DISABLED_")) {
-            QSKIP("its mend is on the way");
-        }
         if (attack.NeedsSoundServer && qEnvironmentVariableIsEmpty("QUINTELLE_SOUND_SERVER")) {
             QSKIP("needs a sound server: run through AttackTableSounds.sh");
         }

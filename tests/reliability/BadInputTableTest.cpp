@@ -17,6 +17,7 @@
 #include "ChildProcess.h"
 #include "FolderSnapshot.h"
 #include "ProgramDriving.h"
+#include "settings/Cp1252.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsText.h"
 #include "support/FakePlatform.h"
@@ -121,7 +122,12 @@ enum class Operation {
 };
 
 // What becomes of the file the case is about.
-enum class FileAfter { Unchanged, CreatedEmpty, Rewritten };
+enum class FileAfter {
+    Unchanged,
+    CreatedEmpty,
+    Rewritten,
+    RewrittenKeepingTheOld,  // and the old file is beside it as "<name>.bak"
+};
 
 // What a case's check sees once the operation is over.
 struct Outcome {
@@ -157,6 +163,47 @@ std::function<void()> Folder(const std::string& name) {
 std::function<void()> Fifo(const std::string& name) {
     return [name] { mkfifo(name.c_str(), 0644); };
 }
+// `name` as a link to "ailleurs/<target>", which holds `bytes` unless empty.
+constexpr const char* Elsewhere = "ailleurs";
+std::function<void()> LinkTo(const std::string& name, const std::string& target,
+                             const std::optional<std::string>& bytes) {
+    return [name, target, bytes] {
+        std::filesystem::create_directory(Elsewhere);
+        const std::string path = std::string(Elsewhere) + "/" + target;
+        if (bytes) {
+            TempFolder::Write(path, *bytes);
+        }
+        std::filesystem::create_symlink(path, name);
+    };
+}
+// `name` holding `bytes`, with a second hard link "ailleurs/<name>".
+std::function<void()> HardLinked(const std::string& name, const std::string& bytes) {
+    return [name, bytes] {
+        TempFolder::Write(name, bytes);
+        std::filesystem::create_directory(Elsewhere);
+        std::filesystem::create_hard_link(name, std::string(Elsewhere) + "/" + name);
+    };
+}
+std::function<void(const Outcome&)> ElsewhereHolds(std::string target,
+                                                   std::function<void(const Outcome&)> more = {}) {
+    return [target, more](const Outcome& run) {
+        const std::string path = std::string(Elsewhere) + "/" + target;
+        EXPECT_EQ(TempFolder::Read(path), run.Written) << path;
+        if (more) {
+            more(run);
+        }
+    };
+}
+std::function<void(const Outcome&)> NothingCreatedElsewhere(
+    std::function<void(const Outcome&)> more = {}) {
+    return [more](const Outcome& run) {
+        EXPECT_TRUE(std::filesystem::is_empty(Elsewhere)) << "a file was made through the link";
+        if (more) {
+            more(run);
+        }
+    };
+}
+
 std::function<void()> Nothing() {
     return [] {};
 }
@@ -255,8 +302,11 @@ void CheckOutcome(const BadInputCase& test, const FolderSnapshot& before,
             EXPECT_TRUE(after.count(name) && after.at(name) == entry) << name << " was touched";
         }
     }
+    const std::string backup = test.File + ".bak";
     for (const auto& [name, entry] : after) {
-        EXPECT_TRUE(before.count(name) || name == test.File) << name << " was left behind";
+        EXPECT_TRUE(before.count(name) || name == test.File ||
+                    (name == backup && test.After == FileAfter::RewrittenKeepingTheOld))
+            << name << " was left behind";
     }
     const bool existed = before.count(test.File) != 0;
     const bool exists = after.count(test.File) != 0;
@@ -274,6 +324,13 @@ void CheckOutcome(const BadInputCase& test, const FolderSnapshot& before,
         case FileAfter::Rewritten:
             EXPECT_TRUE(exists && after.at(test.File).Content == written)
                 << "the file does not hold what was saved";
+            break;
+        case FileAfter::RewrittenKeepingTheOld:
+            EXPECT_TRUE(exists && after.at(test.File).Content == written)
+                << "the file does not hold what was saved";
+            ASSERT_TRUE(existed && after.count(backup)) << "the old file was not kept";
+            EXPECT_TRUE(after.at(backup).Content == before.at(test.File).Content)
+                << "the backup does not hold the old file";
             break;
     }
 }
@@ -353,6 +410,18 @@ std::function<void(const Outcome&)> LoadedUpTo(int line) {
         EXPECT_EQ(FieldsOf(run.Game.Settings), expected);
         EXPECT_TRUE(run.Game.Main.SoundsTicked) << "the tick follows a failed load";
     };
+}
+
+// The sound switch and the faultless game's records (which a fast game
+// leaves alone) read from the file are in what the save wrote.
+void ExpectOldRecordsWritten(const Outcome& run) {
+    SettingsState written;
+    ASSERT_TRUE(ParseSettings(run.Written, written));
+    const SettingsFields saved = FieldsOfFile(RecordSettingsText());
+    const SettingsFields now = FieldsOf(written);
+    for (std::size_t field : {3, 6, 7, 10, 11, 14, 15}) {
+        EXPECT_EQ(now[field], saved[field]) << "line " << field + 1;
+    }
 }
 
 // A record stays in memory and on the sheet when the file could not take it.
@@ -565,8 +634,8 @@ std::vector<BadInputCase> WordFileCases() {
         {.Name = "WordsReadOnlyFolderSave",
          .Prepare = Holding(W, WordFileBytes(Words)),
          .Op = Operation::AddAndSaveWord,
-         .Shown = Says({WordAdded, WordsWriteMessage}),
-         .After = FileAfter::Unchanged,
+         .Shown = Says({WordAdded}),
+         .After = FileAfter::Rewritten,
          .Where = Surroundings::Unprivileged,
          .Restrict = Mode(".", ReadOnlyFolder)},
         {.Name = "WordsMissingInReadOnlyFolderCount",
@@ -693,6 +762,48 @@ std::vector<BadInputCase> WordFileCases() {
                  expected.push_back("MERCI");
                  EXPECT_EQ(ReadWordList(reader), expected);
              }},
+        {.Name = "WordsDanglingLinkCount",
+         .Prepare = LinkTo(W, "perdu.dat", std::nullopt),
+         .Op = Operation::CountWords,
+         .Shown = Says({WordsOpenMessage}),
+         .After = FileAfter::Unchanged,
+         .Check = NothingCreatedElsewhere()},
+        {.Name = "WordsDanglingLinkEditor",
+         .Prepare = LinkTo(W, "perdu.dat", std::nullopt),
+         .Op = Operation::OpenEditor,
+         .Shown = Says({WordsOpenMessage}),
+         .After = FileAfter::Unchanged,
+         .Check = NothingCreatedElsewhere()},
+        {.Name = "WordsDanglingLinkPlay",
+         .Prepare = LinkTo(W, "perdu.dat", std::nullopt),
+         .Op = Operation::PlayFirstWord,
+         .Shown = Says({WordsOpenMessage}),
+         .After = FileAfter::Unchanged,
+         .Check = NothingCreatedElsewhere(ExpectNoGame)},
+        {.Name = "WordsDanglingLinkSave",
+         .Prepare = LinkTo(W, "perdu.dat", std::nullopt),
+         .Op = Operation::AddAndSaveWord,
+         .Shown = Says({WordsOpenMessage, WordAdded, WordsWriteMessage}),
+         .After = FileAfter::Unchanged,
+         .Check = NothingCreatedElsewhere()},
+        {.Name = "WordsLinkedElsewherePlay",
+         .Prepare = LinkTo(W, "liste.dat", WordFileBytes(Words)),
+         .Op = Operation::PlayFirstWord,
+         .Shown = Silent,
+         .After = FileAfter::Unchanged,
+         .Check = [](const Outcome& run) { ExpectWordsFound(run, 1); }},
+        {.Name = "WordsLinkedElsewhereSave",
+         .Prepare = LinkTo(W, "liste.dat", WordFileBytes(Words)),
+         .Op = Operation::AddAndSaveWord,
+         .Shown = Says({WordAdded}),
+         .After = FileAfter::Unchanged,
+         .Check = ElsewhereHolds("liste.dat")},
+        {.Name = "WordsHardLinkedSave",
+         .Prepare = HardLinked(W, WordFileBytes(Words)),
+         .Op = Operation::AddAndSaveWord,
+         .Shown = Says({WordAdded}),
+         .After = FileAfter::Rewritten,
+         .Check = ElsewhereHolds(W)},
         {.Name = "WordsOnlyBlankAndGarbagePlay",
          .Prepare = Holding(W, std::string(25, ' ') + std::string(25, '\0')),
          .Op = Operation::PlayFirstWord,
@@ -729,13 +840,15 @@ std::vector<BadInputCase> SettingsFileCases() {
     const std::string full = RecordSettingsText();
     const std::string random = RandomBytes(1 << 20, 19930401);
     const std::string longName(100 * 1024, 'N');
-    // LF alone, CR alone and a mix of both, made from the saved file.
-    std::string lf, cr, mixed;
+    // LF alone, CR alone, CR CR LF and a mix of LF and CR LF, made from the
+    // saved file.
+    std::string lf, cr, crcrlf, mixed;
     for (std::size_t start = 0, n = 0; start < full.size(); ++n) {
         const std::size_t end = full.find("\r\n", start);
         const std::string line = full.substr(start, end - start);
         lf += line + "\n";
         cr += line + "\r";
+        crcrlf += line + "\r\r\n";
         mixed += line + (n % 2 ? "\n" : "\r\n");
         start = end + 2;
     }
@@ -819,7 +932,15 @@ std::vector<BadInputCase> SettingsFileCases() {
         {.Name = "SettingsReadOnlyFolderRecord",
          .Prepare = Holding(S, full),
          .Op = Operation::PlayFastGame,
-         .Shown = Says({WriteMessage}),
+         .Shown = Silent,
+         .After = FileAfter::Rewritten,
+         .Where = Surroundings::Unprivileged,
+         .Restrict = Mode(".", ReadOnlyFolder),
+         .Check = ExpectRecordKept},
+        {.Name = "SettingsRandomMegabyteInReadOnlyFolderRecord",
+         .Prepare = Holding(S, random),
+         .Op = Operation::PlayFastGame,
+         .Shown = Says({ReadMessage, WriteMessage}),
          .After = FileAfter::Unchanged,
          .Where = Surroundings::Unprivileged,
          .Restrict = Mode(".", ReadOnlyFolder),
@@ -856,7 +977,47 @@ std::vector<BadInputCase> SettingsFileCases() {
          .Prepare = Holding(S, random),
          .Op = Operation::PlayFastGame,
          .Shown = Says({ReadMessage}),
-         .After = FileAfter::Rewritten},
+         .After = FileAfter::RewrittenKeepingTheOld},
+        {.Name = "SettingsRandomMegabyteWithABackupThereRecord",
+         .Prepare =
+             [random] {
+                 TempFolder::Write(SettingsFileName, random);
+                 TempFolder::Write(std::string(SettingsFileName) + ".bak", "autre\r\n");
+             },
+         .Op = Operation::PlayFastGame,
+         .Shown = Says({ReadMessage, WriteMessage}),
+         .After = FileAfter::Unchanged,
+         .Check = ExpectRecordKept},
+        {.Name = "SettingsDanglingLinkRecord",
+         .Prepare = LinkTo(S, "perdu.ini", std::nullopt),
+         .Op = Operation::PlayFastGame,
+         .Shown = Says({ReadMessage, WriteMessage}),
+         .After = FileAfter::Unchanged,
+         .Check = NothingCreatedElsewhere(ExpectRecordKept)},
+        {.Name = "SettingsLinkedElsewhereStart",
+         .Prepare = LinkTo(S, "config.ini", full),
+         .Op = Operation::Start,
+         .Shown = Silent,
+         .After = FileAfter::Unchanged,
+         .Check = ExpectLoaded},
+        {.Name = "SettingsLinkedElsewhereRecord",
+         .Prepare = LinkTo(S, "config.ini", full),
+         .Op = Operation::PlayFastGame,
+         .Shown = Silent,
+         .After = FileAfter::Unchanged,
+         .Check = ElsewhereHolds("config.ini", ExpectRecordKept)},
+        {.Name = "SettingsLinkedElsewhereColourSave",
+         .Prepare = LinkTo(S, "config.ini", full),
+         .Op = Operation::SaveColours,
+         .Shown = Silent,
+         .After = FileAfter::Unchanged,
+         .Check = ElsewhereHolds("config.ini")},
+        {.Name = "SettingsHardLinkedRecord",
+         .Prepare = HardLinked(S, full),
+         .Op = Operation::PlayFastGame,
+         .Shown = Silent,
+         .After = FileAfter::Rewritten,
+         .Check = ElsewhereHolds(S)},
         {.Name = "SettingsLfOnlyStart",
          .Prepare = Holding(S, lf),
          .Op = Operation::Start,
@@ -866,14 +1027,27 @@ std::vector<BadInputCase> SettingsFileCases() {
         {.Name = "SettingsCrOnlyStart",
          .Prepare = Holding(S, cr),
          .Op = Operation::Start,
-         .Shown = Says({ReadMessage}),
+         .Shown = Silent,
          .After = FileAfter::Unchanged,
-         .Check = ExpectDefaults},
+         .Check = ExpectLoaded},
         {.Name = "SettingsCrOnlyRecord",
          .Prepare = Holding(S, cr),
          .Op = Operation::PlayFastGame,
-         .Shown = Says({ReadMessage}),
-         .After = FileAfter::Rewritten},
+         .Shown = Silent,
+         .After = FileAfter::Rewritten,
+         .Check = ExpectOldRecordsWritten},
+        {.Name = "SettingsCrCrLfStart",
+         .Prepare = Holding(S, crcrlf),
+         .Op = Operation::Start,
+         .Shown = Silent,
+         .After = FileAfter::Unchanged,
+         .Check = ExpectLoaded},
+        {.Name = "SettingsCrCrLfRecord",
+         .Prepare = Holding(S, crcrlf),
+         .Op = Operation::PlayFastGame,
+         .Shown = Silent,
+         .After = FileAfter::Rewritten,
+         .Check = ExpectOldRecordsWritten},
         {.Name = "SettingsMixedLineEndsStart",
          .Prepare = Holding(S, mixed),
          .Op = Operation::Start,
@@ -892,12 +1066,73 @@ std::vector<BadInputCase> SettingsFileCases() {
          .Shown = Silent,
          .After = FileAfter::Unchanged,
          .Check = ExpectLoaded},
+        {.Name = "SettingsMoreThanSixteenLinesRecord",
+         .Prepare = Holding(S, full + "extra\r\n 99\r\n"),
+         .Op = Operation::PlayFastGame,
+         .Shown = Silent,
+         .After = FileAfter::RewrittenKeepingTheOld},
         {.Name = "SettingsUtf8BomStart",
          .Prepare = Holding(S, "\xEF\xBB\xBF" + full),
+         .Op = Operation::Start,
+         .Shown = Silent,
+         .After = FileAfter::Unchanged,
+         .Check = ExpectLoaded},
+        {.Name = "SettingsUtf8BomRecord",
+         .Prepare = Holding(S, "\xEF\xBB\xBF" + full),
+         .Op = Operation::PlayFastGame,
+         .Shown = Silent,
+         .After = FileAfter::Rewritten,
+         .Check = ExpectOldRecordsWritten},
+        {.Name = "SettingsUtf8TextWithBomStart",
+         .Prepare = Holding(S, "\xEF\xBB\xBF" + Cp1252::ToUtf8(full)),
+         .Op = Operation::Start,
+         .Shown = Silent,
+         .After = FileAfter::Unchanged,
+         .Check = ExpectLoaded},
+        {.Name = "SettingsUtf8TextWithBomRecord",
+         .Prepare = Holding(S, "\xEF\xBB\xBF" + Cp1252::ToUtf8(full)),
+         .Op = Operation::PlayFastGame,
+         .Shown = Silent,
+         .After = FileAfter::Rewritten,
+         .Check = ExpectOldRecordsWritten},
+        {.Name = "SettingsUtf8NameOutsideTheCodePageRecord",
+         .Prepare = Holding(
+             S, "\xEF\xBB\xBF" + Cp1252::ToUtf8(SettingsWithLine(5, "")) + "\xC5\x81ukasz\r\n"),
+         .Op = Operation::PlayFastGame,
+         .Shown = Silent,
+         .After = FileAfter::RewrittenKeepingTheOld},
+        {.Name = "SettingsLargerThanTheLimitStart",
+         .Prepare = Holding(S, full + std::string(LargestSettingsFile + 1 - full.size(), ' ')),
          .Op = Operation::Start,
          .Shown = Says({ReadMessage}),
          .After = FileAfter::Unchanged,
          .Check = ExpectDefaults},
+        {.Name = "SettingsAtTheLimitStart",
+         .Prepare = Holding(S, full + std::string(LargestSettingsFile - full.size(), ' ')),
+         .Op = Operation::Start,
+         .Shown = Silent,
+         .After = FileAfter::Unchanged,
+         .Check = ExpectLoaded},
+        {.Name = "SettingsLargerThanTheLimitRecord",
+         .Prepare = Holding(S, full + std::string(LargestSettingsFile + 1 - full.size(), ' ')),
+         .Op = Operation::PlayFastGame,
+         .Shown = Says({ReadMessage}),
+         .After = FileAfter::RewrittenKeepingTheOld},
+        {.Name = "SettingsLargerThanTheLimitColourSave",
+         .Prepare = Holding(S, full + std::string(LargestSettingsFile + 1 - full.size(), ' ')),
+         .Op = Operation::SaveColours,
+         .Shown = Says({ReadMessage, ReadMessage}),
+         .After = FileAfter::RewrittenKeepingTheOld},
+        {.Name = "SettingsTruncatedRecord",
+         .Prepare = Holding(S, full.substr(0, full.find("Le Roi"))),
+         .Op = Operation::PlayFastGame,
+         .Shown = Says({ReadMessage}),
+         .After = FileAfter::RewrittenKeepingTheOld},
+        {.Name = "SettingsBadNumberRecord",
+         .Prepare = Holding(S, SettingsWithLine(2, "bleu")),
+         .Op = Operation::PlayFastGame,
+         .Shown = Says({ReadMessage}),
+         .After = FileAfter::RewrittenKeepingTheOld},
         {.Name = "Settings100kBNameStart",
          .Prepare = Holding(S, SettingsWithLine(11, longName)),
          .Op = Operation::Start,
@@ -975,7 +1210,8 @@ std::vector<BadInputCase> SettingsFileCases() {
         {.Name = "SettingsReadOnlyFolderColourSave",
          .Prepare = Holding(S, full),
          .Op = Operation::SaveColours,
-         .Shown = Says({WriteMessage}),
+         .Shown = Silent,
+         .After = FileAfter::Rewritten,
          .Where = Surroundings::Unprivileged,
          .Restrict = Mode(".", ReadOnlyFolder)},
         {.Name = "SettingsFullDiskColourSave",
@@ -999,8 +1235,14 @@ std::vector<BadInputCase> SettingsFileCases() {
         {.Name = "SettingsCrOnlyColourSave",
          .Prepare = Holding(S, cr),
          .Op = Operation::SaveColours,
+         .Shown = Silent,
+         .After = FileAfter::Rewritten,
+         .Check = ExpectOldRecordsWritten},
+        {.Name = "SettingsRandomMegabyteColourSave",
+         .Prepare = Holding(S, random),
+         .Op = Operation::SaveColours,
          .Shown = Says({ReadMessage, ReadMessage}),
-         .After = FileAfter::Rewritten},
+         .After = FileAfter::RewrittenKeepingTheOld},
     };
     // Numbers that are not numbers of their line's type: the load stops there.
     struct BadNumber {

@@ -1,7 +1,8 @@
 // Saves killed at random points: a child process saves the file over and over,
 // each time with the other of two contents, and is killed (SIGKILL) after a
 // random delay. Whenever it dies, the file must be whole: exactly one of the
-// two contents, and the game must read it as such.
+// two contents, and the game must read it as such. What a killed save leaves
+// beside the file is gone once the game saves again.
 
 #include <gtest/gtest.h>
 
@@ -30,52 +31,57 @@ constexpr int Kills = 200;
 constexpr int LongestDelayMicroseconds = 4000;
 
 struct KillCount {
-    int MidSave = 0;     // a temporary file was left behind
+    int MidSave = 0;     // the kill struck while a save was running
+    int LeftOne = 0;     // a file was left beside the saved one
     int HeldFirst = 0;   // the file held the first content
     int HeldSecond = 0;  // the file held the second content
 };
 
-// Removes the temporary files that a killed save leaves beside `name`;
-// returns how many there were.
-int RemoveLeftovers(const std::string& name) {
+// The files beside `name` whose names begin with it.
+int Leftovers(const std::string& name) {
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(".")) {
         const std::string entryName = entry.path().filename().string();
-        if (entryName != name && entryName.starts_with(name)) {
-            std::filesystem::remove(entry.path());
-            ++count;
-        }
+        count += entryName != name && entryName.starts_with(name);
     }
     return count;
 }
 
 // Starts a child that saves with `save` (true: the first content, false: the
 // second) in turns from the second content on, waits until it is saving, and
-// kills it after `delay`.
-void KillWhileSaving(const std::function<void(bool)>& save, std::chrono::microseconds delay) {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
+// kills it after `delay`. Tells whether the kill struck during a save: the
+// child reports the beginning and the end of each one.
+bool KillWhileSaving(const std::function<void(bool)>& save, std::chrono::microseconds delay) {
+    int report[2];
+    EXPECT_EQ(pipe(report), 0);
     const pid_t child = fork();
-    ASSERT_GE(child, 0);
+    EXPECT_GE(child, 0);
     if (child == 0) {
-        close(ready[0]);
-        const char go = 1;
-        if (write(ready[1], &go, 1) != 1) {
-            _exit(1);
-        }
+        close(report[0]);
         for (bool first = false;; first = !first) {
+            if (write(report[1], "(", 1) != 1) {
+                _exit(1);
+            }
             save(first);
+            if (write(report[1], ")", 1) != 1) {
+                _exit(1);
+            }
         }
     }
-    close(ready[1]);
-    char go = 0;
-    EXPECT_EQ(read(ready[0], &go, 1), 1);
-    close(ready[0]);
+    close(report[1]);
+    char last = 0;
+    EXPECT_EQ(read(report[0], &last, 1), 1);
     std::this_thread::sleep_for(delay);
     kill(child, SIGKILL);
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the saving child died";
+    char reported[4096];
+    for (ssize_t got = 0; (got = read(report[0], reported, sizeof reported)) > 0;) {
+        last = reported[got - 1];
+    }
+    close(report[0]);
+    return last == '(';
 }
 
 // Kills `Kills` saves and checks the file after each; `whole` checks that the
@@ -90,7 +96,7 @@ KillCount KillSaves(const std::string& name, const std::string& first, const std
     TempFolder::Write(name, first);
     KillCount count;
     for (int kill = 0; kill < Kills && !::testing::Test::HasFailure(); ++kill) {
-        KillWhileSaving(save, std::chrono::microseconds(delay(generator)));
+        count.MidSave += KillWhileSaving(save, std::chrono::microseconds(delay(generator)));
         const std::string held = TempFolder::Read(name);
         const bool isFirst = held == first;
         EXPECT_TRUE(isFirst || held == second)
@@ -98,12 +104,16 @@ KillCount KillSaves(const std::string& name, const std::string& first, const std
         readsAs(held);
         count.HeldFirst += isFirst;
         count.HeldSecond += !isFirst;
-        count.MidSave += RemoveLeftovers(name) > 0;
+        if (Leftovers(name) > 0) {
+            ++count.LeftOne;
+            save(!isFirst);
+            EXPECT_EQ(Leftovers(name), 0) << "the next save left what kill " << kill << " left";
+        }
     }
     std::printf(
         "%d killed saves of %s: %d left the first content, %d the second, %d cut a save "
-        "short\n",
-        Kills, name.c_str(), count.HeldFirst, count.HeldSecond, count.MidSave);
+        "short, %d left a file beside it until the next save\n",
+        Kills, name.c_str(), count.HeldFirst, count.HeldSecond, count.MidSave, count.LeftOne);
     return count;
 }
 

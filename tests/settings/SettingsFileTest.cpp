@@ -157,16 +157,56 @@ void ExpectFailedSave(const TempFolder& folder, const std::string& oldFile) {
     EXPECT_EQ(FolderEntries(folder.Path), std::vector<std::string>{SettingsFileName});
 }
 
-TEST(SettingsFile, SaveInAReadOnlyFolderFails) {
+// The file itself may be written: it is rewritten in place.
+TEST(SettingsFile, SaveInAReadOnlyFolderRewritesTheFile) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "root writes into read-only folders";
     }
     TempFolder folder;
-    const std::string oldFile = " 0\r\n 0\r\n 0\r\n 0\r\n";
-    TempFolder::Write(SettingsFileName, oldFile);
+    TempFolder::Write(SettingsFileName, FormatSettings(SettingsState(), 0, 0, 0));
     std::filesystem::permissions(
         folder.Path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    ExpectFailedSave(folder, oldFile);
+    FakePlatform platform;
+    EXPECT_TRUE(SaveSettings(SampleState(), 1, 2, 3, platform));
+    EXPECT_TRUE(platform.Messages.empty());
+    EXPECT_EQ(TempFolder::Read(SettingsFileName), FormatSettings(SampleState(), 1, 2, 3));
+    EXPECT_EQ(FolderEntries(folder.Path), std::vector<std::string>{SettingsFileName});
+}
+
+// A save after a failed read keeps the file it could not read whole beside
+// the new one; one that read whole is simply replaced.
+TEST(SettingsFile, SaveKeepsAFileThatDidNotReadWholeAsABackup) {
+    const std::string whole = FormatSettings(SampleState(), 1, 2, 3);
+    struct Case {
+        const char* What;
+        std::string Old;
+        bool Kept;
+    };
+    const Case cases[] = {
+        {"missing", "", false},
+        {"read whole", whole, false},
+        {"whole, CR alone", " 1\r 2\r 3\r 0\r\r\r\r\r\r\r\r\r\r\r\r\r", false},
+        {"whole, blank lines after", whole + "\r\n\r\n", false},
+        {"four lines", " 0\r\n 0\r\n 0\r\n 0\r\n", true},
+        {"a line after the sixteenth", whole + "Marie\r\n", true},
+        {"a bad number", "vert" + whole, true},
+        {"larger than the limit", whole + std::string(LargestSettingsFile, ' '), true},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        if (!c.Old.empty()) {
+            TempFolder::Write(SettingsFileName, c.Old);
+        }
+        FakePlatform platform;
+        EXPECT_TRUE(SaveSettings(SampleState(), 7, 8, 9, platform)) << c.What;
+        EXPECT_EQ(TempFolder::Read(SettingsFileName), FormatSettings(SampleState(), 7, 8, 9))
+            << c.What;
+        const std::string backup = std::string(SettingsFileName) + ".bak";
+        EXPECT_EQ(std::filesystem::exists(backup), c.Kept) << c.What;
+        if (c.Kept) {
+            EXPECT_EQ(TempFolder::Read(backup), c.Old) << c.What;
+        }
+    }
 }
 
 TEST(SettingsFile, SaveOverAWriteProtectedFileFails) {

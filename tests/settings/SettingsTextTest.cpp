@@ -149,6 +149,12 @@ TEST(SettingsText, AcceptedLineForms) {
         {"plus sign",
          Lines({"+1", "2", "3", "-1", "a", "1", "b", "2", "c", "3", "d", "4", "e", "5", "f", "6"})},
         {"lines after the sixteenth", Lines(lines) + "extra\r\n"},
+        {"CR alone", Lines(lines, "\r")},
+        {"CR CR LF", Lines(lines, "\r\r\n")},
+        {"CR alone, CR CR LF, LF and CR LF",
+         Lines({"1", "2", "3", "-1"}, "\r") + Lines({"a", "1", "b", "2"}, "\r\r\n") +
+             Lines({"c", "3", "d", "4"}, "\n") + Lines({"e", "5", "f", "6"})},
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + Lines(lines)},
     };
     for (const Case& c : cases) {
         SettingsState read;
@@ -163,6 +169,88 @@ TEST(SettingsText, AcceptedLineForms) {
         EXPECT_EQ(read.FaultlessRecords[2].Name, "f") << c.What;
         EXPECT_EQ(read.FaultlessRecords[2].Score, "6") << c.What;
     }
+}
+
+// Empty lines in a CR-only file are lines, as in any other.
+TEST(SettingsText, EmptyLinesWithCrAlone) {
+    SettingsState read = BeforeState();
+    EXPECT_TRUE(ParseSettings(
+        Lines({"1", "2", "3", "0", "", "", "b", "", "", "", "", "", "", "", "f", "6"}, "\r"),
+        read));
+    EXPECT_EQ(read.FastRecords[0].Name, "");
+    EXPECT_EQ(read.FaultlessRecords[0].Name, "b");
+    EXPECT_EQ(read.FaultlessRecords[2].Name, "f");
+    EXPECT_EQ(read.FaultlessRecords[2].Score, "6");
+}
+
+// After a byte-order mark, a UTF-8 text is taken back to Windows-1252; bytes
+// that are not UTF-8 are taken as they are.
+TEST(SettingsText, AByteOrderMarkedFileIsReadFromUtf8) {
+    std::vector<std::string> lines = {"1",
+                                      "2",
+                                      "3",
+                                      "0",
+                                      "H\xC3\xA9l\xC3\xA8ne",
+                                      " 381.5",
+                                      "\xC5\x92"
+                                      "dipe",
+                                      "3",
+                                      "",
+                                      "",
+                                      "",
+                                      "",
+                                      "",
+                                      "",
+                                      "",
+                                      ""};
+    SettingsState read;
+    ASSERT_TRUE(ParseSettings("\xEF\xBB\xBF" + Lines(lines), read));
+    EXPECT_EQ(read.FastRecords[0].Name, "H\xE9l\xE8ne");
+    EXPECT_EQ(read.FaultlessRecords[0].Name,
+              "\x8C"
+              "dipe");
+
+    lines[4] = "H\xE9l\xE8ne";
+    ASSERT_TRUE(ParseSettings("\xEF\xBB\xBF" + Lines(lines), read));
+    EXPECT_EQ(read.FastRecords[0].Name, "H\xE9l\xE8ne");
+    EXPECT_EQ(read.FaultlessRecords[0].Name,
+              "\xC5\x92"
+              "dipe");
+
+    lines[4] = "\xC5\x81ukasz";
+    ASSERT_TRUE(ParseSettings("\xEF\xBB\xBF" + Lines(lines), read));
+    EXPECT_EQ(read.FastRecords[0].Name, "Lukasz");
+}
+
+// What a save may replace without losing anything.
+TEST(SettingsText, ReadsWholeTable) {
+    const std::vector<std::string> lines = {"1", "2", "3", "0", "a", "1", "b", "2",
+                                            "c", "3", "d", "4", "e", "5", "f", "6"};
+    struct Case {
+        const char* What;
+        std::string Bytes;
+        bool Whole;
+    };
+    const Case cases[] = {
+        {"sixteen lines", Lines(lines), true},
+        {"CR alone", Lines(lines, "\r"), true},
+        {"no last line end", Lines(lines).substr(0, Lines(lines).size() - 2), true},
+        {"blank lines after", Lines(lines) + "\r\n  \r\n\t\n", true},
+        {"byte-order mark", "\xEF\xBB\xBF" + Lines(lines), true},
+        {"empty", "", false},
+        {"fifteen lines", Lines({lines.begin(), lines.end() - 1}), false},
+        {"a line after the sixteenth", Lines(lines) + "Marie\r\n", false},
+        {"a bad number", "x" + Lines(lines), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReadsWhole(c.Bytes), c.Whole) << c.What;
+    }
+    std::vector<std::string> outside = lines;
+    outside[4] = "\xC5\x81ukasz";
+    EXPECT_FALSE(ReadsWhole("\xEF\xBB\xBF" + Lines(outside)))
+        << "the name would be written back as Lukasz";
+    outside[4] = "\xC3\xA9";
+    EXPECT_TRUE(ReadsWhole("\xEF\xBB\xBF" + Lines(outside)));
 }
 
 TEST(SettingsText, ColoursTakeTheWholeInt32Range) {

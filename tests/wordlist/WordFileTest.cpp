@@ -205,16 +205,16 @@ TEST_F(WordFile, AReadOnlyFileIsLeftWhole) {
     EXPECT_EQ(TempFolder::Read(WordFileName), old);
 }
 
-TEST_F(WordFile, AFileInAReadOnlyFolderIsLeftWhole) {
+// The file itself may be written: it is rewritten in place.
+TEST_F(WordFile, AFileInAReadOnlyFolderIsRewritten) {
     if (RunningAsRoot()) {
         GTEST_SKIP() << "root may write in any folder";
     }
-    std::string old = StoredWords().Word("ABCDE").Word("FGHIJ").Bytes;
-    TempFolder::Write(WordFileName, old);
+    TempFolder::Write(WordFileName, StoredWords().Word("ABCDE").Word("FGHIJ").Bytes);
     fs::permissions(Folder.Path, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_FALSE(WriteWordList({"KLMNO"}, Platform));
-    ExpectOneMessage(Platform, WriteFailure, MessageStyle::Exclamation, "Erreur !");
-    EXPECT_EQ(TempFolder::Read(WordFileName), old);
+    EXPECT_TRUE(WriteWordList({"KLMNO"}, Platform));
+    EXPECT_TRUE(Platform.Messages.empty());
+    EXPECT_EQ(TempFolder::Read(WordFileName), StoredWords().Word("KLMNO").Bytes);
     fs::permissions(Folder.Path, fs::perms::owner_all);
     EXPECT_EQ(std::distance(fs::directory_iterator(Folder.Path), {}), 1);
 }
