@@ -7,20 +7,37 @@ RUN_PACKAGES = cmake make g++ pkg-config qt6-base-dev libxkbcommon-dev libgl-dev
 TEST_PACKAGES = $(RUN_PACKAGES) libgtest-dev libbenchmark-dev pulseaudio pulseaudio-utils sox \
 	desktop-file-utils appstream clang libclang-rt-14-dev \
 	xvfb xauth dbus time
+# The Wayland platform plugin: the game runs natively in a Wayland session.
+RUN_PACKAGES += qt6-wayland
+# The manual pages', the package's and the Wayland tests.
+TEST_PACKAGES += man-db groff-base xdotool weston
+DEB_PACKAGES = $(RUN_PACKAGES) build-essential debhelper dpkg-dev lintian
+DEB_BUILD ?= build-deb
+
+# What playing needs: the game, the files of its game folder, the word tool.
+PLAY_TARGETS = quintelle quintelle_data quintelle-mots
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: run test build deps-run deps-test benchmark
+.PHONY: build-game deb deb-test deps-deb
 
-run: deps-run build
+run: deps-run build-game
 	./tools/quintelle-launcher $(BUILD)/quintelle $(BUILD)/data
 
 test: deps-test build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINTELLE_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
+
+# A first configuration leaves the tests out, since the run packages hold no
+# GoogleTest; a build folder configured with them keeps them.
+build-game:
+	[ -f $(BUILD)/CMakeCache.txt ] || \
+		cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINTELLE_TESTS=OFF
+	cmake --build $(BUILD) -j $(JOBS) --target $(PLAY_TARGETS)
 
 benchmark: deps-test build
 	./bench/run-benchmarks.sh $(BUILD)
@@ -30,3 +47,16 @@ deps-run:
 
 deps-test:
 	@./tools/install-packages $(TEST_PACKAGES)
+
+deps-deb:
+	@./tools/install-packages $(DEB_PACKAGES)
+
+# The package, built from a copy of the sources in $(DEB_BUILD), where
+# dpkg-buildpackage leaves the .deb and the .changes; lintian checks both.
+deb: deps-deb
+	./tools/build-deb $(DEB_BUILD) $(JOBS)
+
+# Installs the package into this system, plays it and purges it (as root).
+deb-test: deps-test deb build
+	cd $(BUILD) && QUINTELLE_PACKAGE_FOLDER=$(abspath $(DEB_BUILD)) \
+		ctest --output-on-failure -R '^PackageTest$$'

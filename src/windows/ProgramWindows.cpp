@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <array>
+
 #include "windows/Form1.h"
 #include "windows/Form3.h"
 #include "windows/Form4.h"
@@ -22,11 +24,19 @@ ProgramWindows::ProgramWindows()
 
 ProgramWindows::~ProgramWindows() = default;
 
-// The window in use: the one that owns message boxes.
+// The window in use: the one the player is in, else the front one in the
+// game's order. It owns the message boxes, which the window system places
+// over it (a Wayland client cannot place a window itself).
 QWidget* ProgramWindows::FrontWindow() const {
-    for (QWidget* window : {static_cast<QWidget*>(form4.get()), static_cast<QWidget*>(form1.get()),
-                            static_cast<QWidget*>(form2.get()), static_cast<QWidget*>(form5.get()),
-                            static_cast<QWidget*>(form3.get())}) {
+    const std::array<QWidget*, 5> windows = {form4.get(), form1.get(), form2.get(), form5.get(),
+                                             form3.get()};
+    QWidget* active = QApplication::activeWindow();
+    for (QWidget* window : windows) {
+        if (window != nullptr && window == active && window->isVisible()) {
+            return window;
+        }
+    }
+    for (QWidget* window : windows) {
         if (window != nullptr && window->isVisible()) {
             return window;
         }

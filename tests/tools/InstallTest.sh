@@ -1,9 +1,9 @@
 #!/bin/sh
 # cmake --install of the built tree into private prefixes: every file in its
-# standard place, the desktop files accepted by appstreamcli's tree check,
-# and the installed launcher seeding a private game folder from the
-# installed defaults without replacing a player's word list or settings,
-# first with a fake game, then with the real one offscreen.
+# standard place, the manual pages too, the desktop files accepted by
+# appstreamcli's tree check, and the installed launcher seeding a private
+# game folder from the installed defaults without replacing a player's word
+# list or settings, first with a fake game, then with the real one offscreen.
 #   InstallTest.sh CMAKE BUILD_FOLDER
 set -u
 cmake=$1
@@ -37,6 +37,12 @@ done
 for file in applications/$app.desktop metainfo/$app.metainfo.xml \
     icons/hicolor/32x32/apps/$app.png icons/hicolor/scalable/apps/$app.svg; do
     [ -f "$prefix/share/$file" ] || fail "share/$file is not installed"
+done
+for page in quintelle quintelle-launcher quintelle-mots; do
+    for language in "" fr/; do
+        [ -f "$prefix/share/man/${language}man6/$page.6" ] ||
+            fail "share/man/${language}man6/$page.6 is not installed"
+    done
 done
 # Width and height of a PNG: two big-endian words after its signature and
 # the IHDR chunk header.
