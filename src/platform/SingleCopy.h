@@ -1,9 +1,16 @@
 #pragma once
 
-#include <QLocalServer>
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <vector>
+
+#include <sys/types.h>
+
+class QSocketNotifier;
+struct sockaddr_un;
 
 // One running copy of the game for each game folder. Two copies of the same
 // folder would each rewrite the whole settings file from what they loaded at
@@ -17,6 +24,9 @@
 // socket's file behind: nobody answers there, so the next start removes it
 // and serves in its place. A lock file held for the few milliseconds of the
 // claim keeps two copies started at once from both serving.
+//
+// The sockets are plain POSIX ones watched from the event loop, so that the
+// game needs no networking library at start.
 class SingleCopy {
 public:
     enum class Claim {
@@ -25,7 +35,12 @@ public:
         Unguarded,    // no socket could be made: this copy runs unguarded
     };
 
-    // The socket's name for a game folder.
+    SingleCopy();
+    ~SingleCopy();
+    SingleCopy(const SingleCopy&) = delete;
+    SingleCopy& operator=(const SingleCopy&) = delete;
+
+    // The socket's path for a game folder.
     static QString ServerName(const QString& folder);
 
     // Claims the game folder `folder`, before the windows are built.
@@ -35,8 +50,17 @@ public:
     void SetBringForward(std::function<void()> action) { bringForward = std::move(action); }
 
 private:
-    void Answer();
+    struct Connection;
 
-    QLocalServer server;
+    bool Listen(const sockaddr_un& address);
+    void AcceptConnections();
+    bool ReadRequest(Connection& connection);
+    void Close(const Connection* connection);
+
+    int listener = -1;
+    std::unique_ptr<QSocketNotifier> listening;
+    QByteArray socketPath;
+    ino_t socketInode = 0;
+    std::vector<std::unique_ptr<Connection>> connections;
     std::function<void()> bringForward;
 };
