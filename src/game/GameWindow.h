@@ -1,21 +1,21 @@
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
+#include "game/GameLoad.h"
 #include "game/GameValues.h"
 #include "game/GameWindowHost.h"
 #include "game/GameWindowState.h"
+#include "game/LetterEntry.h"
+#include "game/TurnFlow.h"
 #include "settings/SettingsState.h"
 
 class Platform;
 
-// Keys of the entry boxes that the game handles itself.
-enum class EntryKey { Backspace, Delete };
-
-// The rules of the game window (Form1): its load step, the grid operations,
-// the menu commands, letter entry and the course of a game. The Qt window
-// draws GameWindowState and forwards each player action as one call here.
+// The rules of the game window (Form1): the Qt window draws GameWindowState
+// and forwards each player action as one call here. The load step, letter
+// entry and the turn flow each have their own class; this one holds them
+// and the menu commands.
 class GameWindow {
 public:
     GameWindow(GameWindowState& state, GameValues& values, SettingsState& settings,
@@ -26,45 +26,29 @@ public:
     bool Show();
 
     // "&Retour au Menu" and the close box: back to the main window.
-    void ReturnToMenu();
+    void ReturnToMenu() { load.ReturnToMenu(); }
     // The score sheet closes the hidden window once the player has seen it.
-    void CloseAfterScoreSheet();
+    void CloseAfterScoreSheet() { load.Unload(); }
     // The program is ending: the window goes without showing anything else.
-    void Unload();
+    void Unload() { load.Unload(); }
 
     // Menu commands.
     void Quit();
     void ToggleSounds();
     void OpenColours();
-    void ClearEntry();  // "&Effacer la zone d'entrée", F2
+    void ClearEntry() { entry.ClearEntry(); }  // "&Effacer la zone d'entrée", F2
 
     // Entry boxes: `typed` is what the player put into box i (UTF-8, empty
     // for a deletion); only its first character is kept.
-    void EntryChanged(int box, std::string_view typed);
-    void EntryFocused(int box);
-    void EntryKeyDown(int box, EntryKey key);
-
-    // Grid operations, also used by the course of a game.
-    void ClearGrid();
-    void PrefillRow(int row);
+    void EntryChanged(int box, std::string_view typed) { entry.EntryChanged(box, typed); }
+    void EntryFocused(int box) { entry.EntryFocused(box); }
+    void EntryKeyDown(int box, EntryKey key) { entry.EntryKeyDown(box, key); }
 
 private:
-    bool FastGame() const;
-    bool GameGone(std::uint32_t game) const { return state.GameNumber != game || !state.Loaded; }
-    void SetFocus(int box);
-    void SetCounter(GameLabel label, int value, std::string_view suffix = {});
-    void SubmitProposal();
-    // Both return false when the game was left meanwhile.
-    bool WordFound();
-    bool WordMissed();
-    bool DrawNextWord(bool gameEnding);
-    void EndFastGame();
-    void EndFaultlessGame();
-    void RestartWordClock();
-
     GameWindowState& state;
-    GameValues& values;
     SettingsState& settings;
-    Platform& platform;
     GameWindowHost& host;
+    GameLoad load;
+    TurnFlow flow;
+    LetterEntry entry;
 };

@@ -2,6 +2,44 @@
 
 #include "platform/Platform.h"
 
+namespace {
+
+// MarkedLetters holds a letter for every mark made so far in the proposal
+// except absences: the proposal's letter for a well-placed mark, the word's
+// matching letter for a present one.
+bool LetterAlreadyMarked(const std::string& markedLetters, char letter) {
+    return markedLetters.find(letter) != std::string::npos;
+}
+
+}  // namespace
+
+ProposalMarks MarkLetters(const std::array<std::string, 5>& proposal, std::string_view secretWord) {
+    auto guess = [&proposal](int k) { return proposal[k].empty() ? '\0' : proposal[k][0]; };
+    auto secret = [&secretWord](int k) { return k < int(secretWord.size()) ? secretWord[k] : '\0'; };
+
+    ProposalMarks result;
+    std::string markedLetters;
+    for (int k = 0; k < 5; ++k) {
+        const char g = guess(k);
+        if (g != '\0' && g == secret(k)) {
+            result.Marks[k] = Mark::WellPlaced;
+            result.Found[k] = g;
+            markedLetters += g;
+            continue;
+        }
+        result.Marks[k] = Mark::Absent;
+        for (int j = 0; j < 5; ++j) {
+            const char s = secret(j);
+            if (g != '\0' && s == g && !LetterAlreadyMarked(markedLetters, s) && guess(j) != s) {
+                result.Marks[k] = Mark::Present;
+                markedLetters += s;
+                break;
+            }
+        }
+    }
+    return result;
+}
+
 ProposalMarking::ProposalMarking(GameWindowState& window, const SettingsState& settings,
                                  Platform& platform)
     : window(window), settings(settings), platform(platform) {}
@@ -13,53 +51,41 @@ void ProposalMarking::MarkProposal(std::string_view secretWord) {
     }
     platform.Refresh();
 
-    // An empty box is an empty letter, which matches nothing.
-    auto guess = [this](int k) { return window.Text1[k].empty() ? '\0' : window.Text1[k][0]; };
-    auto secret = [&secretWord](int k) { return k < int(secretWord.size()) ? secretWord[k] : '\0'; };
-
-    window.MarkedLetters.clear();
+    const ProposalMarks marks = MarkLetters(window.Text1, secretWord);
     for (int k = 0; k < 5; ++k) {
-        const char g = guess(k);
-        if (g != '\0' && g == secret(k)) {
-            MarkWellPlaced(k);
-            window.KnownLetters[k] = g;
-            window.MarkedLetters += g;
-            continue;
-        }
-        bool present = false;
-        for (int j = 0; j < 5 && !present; ++j) {
-            const char s = secret(j);
-            if (g != '\0' && s == g && !LetterAlreadyMarked(s) && guess(j) != s) {
+        switch (marks.Marks[k]) {
+            case Mark::WellPlaced:
+                MarkWellPlaced(k);
+                window.KnownLetters[k] = marks.Found[k];
+                break;
+            case Mark::Present:
                 MarkPresent(k);
-                window.MarkedLetters += s;
-                present = true;
-            }
-        }
-        if (!present) {
-            MarkAbsent();
-            platform.Refresh();
+                break;
+            case Mark::Absent:
+                MarkAbsent(k);
+                platform.Refresh();
+                break;
         }
     }
-    window.MarkedLetters.clear();
-}
-
-bool ProposalMarking::LetterAlreadyMarked(char letter) const {
-    return window.MarkedLetters.find(letter) != std::string::npos;
 }
 
 void ProposalMarking::MarkWellPlaced(int cell) {
-    Cell(cell).Back = Red;
+    Cell(cell).Mark = Mark::WellPlaced;
     platform.Refresh();
     PlayMarkSound("rouge.son");
 }
 
 void ProposalMarking::MarkPresent(int cell) {
-    Cell(cell).Back = Yellow;
+    Cell(cell).Mark = Mark::Present;
     platform.Refresh();
     PlayMarkSound("jaune.son");
 }
 
-void ProposalMarking::MarkAbsent() { PlayMarkSound("rien.son"); }
+// The cell keeps its colour; only its mark is noted.
+void ProposalMarking::MarkAbsent(int cell) {
+    Cell(cell).Mark = Mark::Absent;
+    PlayMarkSound("rien.son");
+}
 
 void ProposalMarking::PlayMarkSound(const std::string& fileName) {
     if (settings.SoundOff != -1) {

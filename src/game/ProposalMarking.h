@@ -1,15 +1,26 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
 #include "game/GameWindowState.h"
+#include "game/Mark.h"
 #include "settings/SettingsState.h"
 
 class Platform;
 
-// The marks of one proposal, as the cells show them.
-enum class Mark { WellPlaced, Present, Absent };
+// The marks of a proposal: one per letter, left to right, and the letters it
+// found well placed, at their places, "*" elsewhere (as KnownLetters holds
+// them).
+struct ProposalMarks {
+    std::array<Mark, 5> Marks{};
+    std::string Found = "*****";
+};
+
+// The marking rule: each letter is marked from left to right with the marks
+// made so far. An empty box is an empty letter, which matches nothing.
+ProposalMarks MarkLetters(const std::array<std::string, 5>& proposal, std::string_view secretWord);
 
 // Marks the proposal held in the entry boxes in row CurrentRow against the
 // secret word, letter by letter with a repaint and a sound per mark, and keeps
@@ -21,10 +32,9 @@ public:
     void MarkProposal(std::string_view secretWord);
 
 private:
-    bool LetterAlreadyMarked(char letter) const;
     void MarkWellPlaced(int cell);
     void MarkPresent(int cell);
-    void MarkAbsent();
+    void MarkAbsent(int cell);
     void PlayMarkSound(const std::string& fileName);
     CellState& Cell(int cell);
 

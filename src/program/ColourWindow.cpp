@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "game/GameLoad.h"
 #include "platform/Platform.h"
 #include "settings/SettingsFile.h"
 
@@ -118,22 +119,11 @@ void ColourWindow::Ok(SettingsState& settings, GameWindowState& gameWindow) {
     const bool gameLoaded = gameWindow.Loaded;
     if (gameLoaded) {
         gameWindow.Background = state.Frame1Back;
-        for (LabelState& label : gameWindow.Labels) {
-            label.Back = state.Frame1Back;
-            label.Fore = state.Label2Fore;
-        }
-        // Red and yellow are the marks of the cells: marked cells keep them,
-        // and a background of either would make the marks unreadable, so it
-        // changes no cell.
-        auto isMark = [](Colour colour) { return colour == Red || colour == Yellow; };
-        if (!isMark(state.Label2Back)) {
-            for (auto& row : gameWindow.Cells) {
-                for (CellState& cell : row) {
-                    if (!isMark(cell.Back)) {
-                        cell.Back = state.Label2Back;
-                    }
-                }
-            }
+        ColourCaptions(gameWindow, state.Frame1Back, state.Label2Fore);
+        // Red and yellow are the colours of the marks: a background of either
+        // would make the marks unreadable, so it changes no cell.
+        if (state.Label2Back != Red && state.Label2Back != Yellow) {
+            ColourCells(gameWindow, state.Label2Back);
         }
     }
     Close();

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "settings/SettingsFile.h"
+#include "settings/SoundSwitch.h"
 #include "wordlist/WordFile.h"
 
 namespace {
@@ -25,11 +26,7 @@ Program::Program(Platform& platform)
 
 void Program::Start() {
     if (LoadSettings(Settings, platform)) {
-        if (Settings.SoundOff == 0) {
-            Main.SoundsTicked = true;
-        } else if (Settings.SoundOff == -1) {
-            Main.SoundsTicked = false;
-        }
+        TickSoundSwitch(Main.SoundsTicked, Settings.SoundOff);
     }
     Main.Visible = !ended;
 }
@@ -48,8 +45,7 @@ void Program::StartGame(GameMode mode) {
 }
 
 void Program::ToggleSounds() {
-    Settings.SoundOff = Main.SoundsTicked ? -1 : 0;
-    Main.SoundsTicked = !Main.SoundsTicked;
+    ToggleSoundSwitch(Main.SoundsTicked, Settings.SoundOff);
 }
 
 void Program::ShowWordCount() { ::ShowWordCount(platform); }

@@ -1,11 +1,27 @@
 #include "scores/Scores.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <system_error>
 
 #include "platform/Platform.h"
 #include "settings/Cp1252.h"
+
+namespace {
+
+constexpr double SoundAllowancePerAttempt = 1.25;
+constexpr double SecondsPerDay = 86400.0;
+
+std::int16_t NearestInt16(double value) {
+    const double rounded = std::nearbyint(value);
+    return static_cast<std::int16_t>(std::clamp(rounded,
+                                                double(std::numeric_limits<std::int16_t>::min()),
+                                                double(std::numeric_limits<std::int16_t>::max())));
+}
+
+}  // namespace
 
 double ScoreNumber(std::string_view scoreText) {
     std::size_t start = scoreText.find_first_not_of(" \t");
@@ -40,6 +56,18 @@ std::string ScoreText(double value) {
 
 std::string RecordScoreText(double value) {
     return (value < 0 ? "" : " ") + ScoreText(value);
+}
+
+std::int16_t AddWordTime(std::int16_t penalty, std::int32_t wordStartTime, double now) {
+    double elapsed = now - wordStartTime;
+    if (elapsed < 0) {
+        elapsed += SecondsPerDay;
+    }
+    return NearestInt16(penalty + elapsed);
+}
+
+std::int16_t SubtractSoundAllowance(std::int16_t penalty, int attempts) {
+    return NearestInt16(penalty - attempts * SoundAllowancePerAttempt);
 }
 
 FastScore ComputeFastScore(int wordsFound, int wordsToFind, int timePenalty) {

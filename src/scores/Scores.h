@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,16 @@ std::string ScoreText(double value);
 // A score as a record entry stores it: ScoreText preceded by one blank when
 // the value is not negative (" 381.5", " 7", "-12.5").
 std::string RecordScoreText(double value);
+
+// The fast game's time penalty after a found word, in whole seconds within
+// 16 bits; each step goes to the nearest whole second, halves to even.
+// First the word's time is added: from the whole second its clock started to
+// now, both times of day, so that a clock that crossed midnight still counts
+// the real time.
+std::int16_t AddWordTime(std::int16_t penalty, std::int32_t wordStartTime, double now);
+// Then, with sounds on, the time the marks' sounds took is counted back out:
+// 1.25 seconds for each attempt the word used.
+std::int16_t SubtractSoundAllowance(std::int16_t penalty, int attempts);
 
 // The fast game's result rows.
 struct FastScore {

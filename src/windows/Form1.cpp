@@ -16,23 +16,40 @@
 
 namespace {
 
+// The background a cell shows: its mark's colour, green for the revealed
+// word, otherwise its own.
+Colour CellColour(const CellState& cell) {
+    if (cell.Mark == Mark::WellPlaced) {
+        return Red;
+    }
+    if (cell.Mark == Mark::Present) {
+        return Yellow;
+    }
+    return cell.Revealed ? Green : cell.Back;
+}
+
 // What a screen reader says of a cell: where it is, its letter and its mark.
-QString CellName(int row, int column, const CellState& cell, bool rowMarked) {
+QString CellName(int row, int column, const CellState& cell) {
     QString name = QStringLiteral("Ligne %1, case %2 : ").arg(row).arg(column + 1);
     if (cell.Caption.empty()) {
         return name + QStringLiteral("vide");
     }
     name += FromCp1252(cell.Caption);
-    if (cell.Back == Red) {
-        return name + QStringLiteral(", bien placée");
-    }
-    if (cell.Back == Yellow) {
-        return name + QStringLiteral(", présente");
-    }
-    if (cell.Back == Green) {
+    if (cell.Revealed) {
         return name + QStringLiteral(", mot à trouver");
     }
-    return rowMarked ? name + QStringLiteral(", absente") : name;
+    if (!cell.Mark) {
+        return name;
+    }
+    switch (*cell.Mark) {
+        case Mark::WellPlaced:
+            return name + QStringLiteral(", bien placée");
+        case Mark::Present:
+            return name + QStringLiteral(", présente");
+        case Mark::Absent:
+            break;
+    }
+    return name + QStringLiteral(", absente");
 }
 
 // The names of the counters' and the legend's labels, as GameLabel orders them.
@@ -217,8 +234,8 @@ void Form1::Sync() {
             if (label->text() != caption) {
                 label->setText(caption);
             }
-            Paint(*label, cell.Back, cell.Fore);
-            const QString name = CellName(r + 1, c, cell, r + 1 < state.CurrentRow);
+            Paint(*label, CellColour(cell), cell.Fore);
+            const QString name = CellName(r + 1, c, cell);
             if (label->accessibleName() != name) {
                 label->setAccessibleName(name);  // screen readers hear the mark as it shows
             }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/GameWindow.h"
+#include "support/CellMarks.h"
 #include "support/FakePlatform.h"
 #include "support/TempFolder.h"
 #include "support/TypeIntoRules.h"
@@ -49,11 +50,12 @@ protected:
         return letters;
     }
 
-    // W, P or A for each cell of a row, by its colour.
+    // For each cell of a row: W, P or A by its mark, G for a letter of the
+    // revealed word, "." for a cell not marked.
     std::string Marks(int row) const {
         std::string marks;
         for (const CellState& cell : state.Cells[row - 1]) {
-            marks += cell.Back == Red ? 'W' : cell.Back == Yellow ? 'P' : cell.Back == Green ? 'G' : 'A';
+            marks += MarkLetter(cell);
         }
         return marks;
     }

@@ -233,3 +233,45 @@ TEST_F(GameFixture, QuitDuringAPauseEndsEverything) {
     EXPECT_EQ(host.Calls, std::vector<std::string>{"quit"});
     EXPECT_EQ(values.WordsFound, 0);
 }
+
+// The turn flow under the window, as the fifth letter calls it.
+TEST_F(GameFixture, SubmitProposalSaysWhatHappened) {
+    struct OutcomeCase {
+        const char* name;
+        bool fast;
+        std::vector<std::string> proposals;  // all submitted, the outcome is the last one's
+        bool leaveDuringPause;
+        ProposalOutcome outcome;
+        std::int16_t rowAfter;
+    };
+    const OutcomeCase cases[] = {
+        {"an attempt that uses a row", true, {"ASSEZ"}, false, ProposalOutcome::NextRow, 2},
+        {"the word", true, {"ASSEZ", "ARBRE"}, false, ProposalOutcome::WordFound, 1},
+        {"the fifth miss, fast game", true, {"AXXXX", "AXXXX", "AXXXX", "AXXXX", "AXXXX"}, false,
+         ProposalOutcome::WordMissed, 1},
+        {"the fifth miss, faultless game", false, {"AXXXX", "AXXXX", "AXXXX", "AXXXX", "AXXXX"},
+         false, ProposalOutcome::WordMissed, 1},
+        {"left during the pause", true, {"ARBRE"}, true, ProposalOutcome::GameGone, 1},
+    };
+    UseWords(Words);
+    for (const OutcomeCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        window.Unload();
+        StartGame(test.fast);
+        GameLoad load{state, values, settings, platform, host};
+        TurnFlow flow{state, values, settings, platform, host, load};
+        if (test.leaveDuringPause) {
+            platform.DuringPause = [&] { window.ReturnToMenu(); };
+        }
+        ProposalOutcome outcome = ProposalOutcome::GameGone;
+        for (const std::string& proposal : test.proposals) {
+            for (int c = 0; c < 5; ++c) {
+                state.Text1[c] = proposal.substr(c, 1);
+            }
+            outcome = flow.SubmitProposal();
+        }
+        EXPECT_EQ(outcome, test.outcome);
+        EXPECT_EQ(state.CurrentRow, test.rowAfter);
+        EXPECT_FALSE(state.FlowRunning);
+    }
+}

@@ -15,6 +15,8 @@ TEST_F(GameFixture, TypedLettersBecomeCapitalsAndMoveTheFocus) {
     EXPECT_EQ(state.FocusedBox, 2);
     window.EntryChanged(2, "\xC5\x91");  // ő has no Windows-1252 byte: nothing happens
     EXPECT_EQ(state.Text1[2], "X");
+    window.EntryChanged(2, "\xC3");      // a broken character: nothing happens
+    EXPECT_EQ(state.Text1[2], "X");
     EXPECT_EQ(state.FocusedBox, 2);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/ProposalMarking.h"
+#include "support/CellMarks.h"
 #include "support/FakePlatform.h"
 
 namespace {
@@ -11,16 +12,33 @@ struct MarkingCase {
     const char* marks;     // W well placed, P present, A absent
 };
 
+std::array<std::string, 5> Boxes(const char* proposal) {
+    std::array<std::string, 5> boxes;
+    for (int c = 0; c < 5; ++c) {
+        boxes[c] = proposal[c] == '.' ? "" : std::string(1, proposal[c]);
+    }
+    return boxes;
+}
+
+std::string Letters(const std::array<Mark, 5>& marks) {
+    std::string letters;
+    for (Mark mark : marks) {
+        CellState cell;
+        cell.Mark = mark;
+        letters += MarkLetter(cell);
+    }
+    return letters;
+}
+
+// Marks the proposal in row 2 and returns the row's marks.
 std::string MarkRow(const MarkingCase& test, FakePlatform& platform, GameWindowState& window) {
     SettingsState settings;
     window.CurrentRow = 2;
-    for (int c = 0; c < 5; ++c) {
-        window.Text1[c] = test.proposal[c] == '.' ? "" : std::string(1, test.proposal[c]);
-    }
+    window.Text1 = Boxes(test.proposal);
     ProposalMarking(window, settings, platform).MarkProposal(test.secret);
     std::string marks;
     for (const CellState& cell : window.Cells[1]) {
-        marks += cell.Back == Red ? 'W' : cell.Back == Yellow ? 'P' : 'A';
+        marks += MarkLetter(cell);
     }
     return marks;
 }
@@ -46,11 +64,18 @@ TEST(ProposalMarking, MarksEachLetterByTheRule) {
         {"ABCDE", ".....", "AAAAA"},
     };
     for (const MarkingCase& test : cases) {
+        SCOPED_TRACE(std::string(test.secret) + " / " + test.proposal);
+        const ProposalMarks marks = MarkLetters(Boxes(test.proposal), test.secret);
+        EXPECT_EQ(Letters(marks.Marks), test.marks);
+        std::string found;
+        for (int k = 0; k < 5; ++k) {
+            found += test.marks[k] == 'W' ? test.proposal[k] : '*';
+        }
+        EXPECT_EQ(marks.Found, found);
+
         FakePlatform platform;
         GameWindowState window;
-        EXPECT_EQ(MarkRow(test, platform, window), test.marks)
-            << test.secret << " / " << test.proposal;
-        EXPECT_TRUE(window.MarkedLetters.empty());
+        EXPECT_EQ(MarkRow(test, platform, window), test.marks) << "the row shows the marks";
     }
 }
 
@@ -64,6 +89,36 @@ TEST(ProposalMarking, CopiesTheProposalAndPlaysOneSoundPerMark) {
               (std::vector<std::string>{"jaune.son", "rien.son", "rouge.son", "rien.son", "jaune.son"}));
     // A repaint before each sound of a mark, after each absence, and after the copy.
     EXPECT_EQ(platform.Refreshes, 6);
+}
+
+// The player sees the row revealed letter by letter: each repaint shows the
+// marks made so far, and each sound follows the repaint of its mark.
+TEST(ProposalMarking, RepaintsEachMarkBeforeItsSound) {
+    struct StepPlatform : FakePlatform {
+        const GameWindowState* window = nullptr;
+        std::vector<std::string> Steps;
+        void Refresh() override {
+            std::string row;
+            for (const CellState& cell : window->Cells[1]) {
+                row += cell.Caption.empty() ? "." : cell.Caption;
+                row += MarkLetter(cell);
+            }
+            Steps.push_back(row);
+        }
+        void PlaySoundSync(const std::string& fileName) override { Steps.push_back(fileName); }
+    };
+    StepPlatform platform;
+    GameWindowState window;
+    platform.window = &window;
+    MarkRow({"SALLE", "LIL.S", ""}, platform, window);
+    EXPECT_EQ(platform.Steps, (std::vector<std::string>{
+                                  "L.I.L...S.",
+                                  "LPI.L...S.", "jaune.son",
+                                  "rien.son", "LPIAL...S.",
+                                  "LPIALW..S.", "rouge.son",
+                                  "rien.son", "LPIALW.AS.",
+                                  "LPIALW.ASP", "jaune.son",
+                              }));
 }
 
 TEST(ProposalMarking, KeepsTheWellPlacedLettersForLaterRows) {

@@ -10,6 +10,7 @@
 #include "program/ColourWindowState.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsState.h"
+#include "support/CellMarks.h"
 #include "support/FakePlatform.h"
 #include "support/FileMessages.h"
 #include "support/SettingsFileText.h"
@@ -39,7 +40,7 @@ std::string CellsLook(const GameWindowState& game) {
     for (const auto& row : game.Cells) {
         look += "cells";
         for (const CellState& cell : row) {
-            look += " " + cell.Caption + ":" + std::to_string(cell.Back) + "/" +
+            look += " " + cell.Caption + MarkLetter(cell) + ":" + std::to_string(cell.Back) + "/" +
                     std::to_string(cell.Fore);
         }
         look += "\n";
@@ -70,9 +71,11 @@ GameWindowState GameInProgress() {
         game.Cells[0][c].Caption = std::string(1, letters[c]);
         game.Cells[0][c].Fore = RGB(0, 0, 255);
     }
-    game.Cells[0][0].Back = Red;
-    game.Cells[0][2].Back = Yellow;
-    game.Cells[0][4].Back = Red;
+    const Mark marks[] = {Mark::WellPlaced, Mark::Absent, Mark::Present, Mark::Absent,
+                          Mark::WellPlaced};
+    for (int c = 0; c < 5; ++c) {
+        game.Cells[0][c].Mark = marks[c];
+    }
     game.Cells[1][0].Caption = "P";
     game.Text1[0] = "A";
     return game;
@@ -346,7 +349,10 @@ TEST_F(ColourWindowTest, WithoutATargetOnlyTheModeAndTheBoxesChange) {
 
 TEST_F(ColourWindowTest, OkRecoloursTheGameWindowAndKeepsTheMarks) {
     GameWindowState game = GameInProgress();
-    game.Cells[4][1].Back = Green;
+    game.Cells[4][1].Caption = "B";
+    game.Cells[4][1].Revealed = true;
+    // A red text background chosen earlier: the cell looks marked but is not.
+    game.Cells[2][0].Back = Red;
     GameWindowState expected = game;
     ASSERT_TRUE(window.Open());
     SetPreview(RGB(0, 0, 128), RGB(0, 192, 0), RGB(255, 128, 0));
@@ -363,15 +369,18 @@ TEST_F(ColourWindowTest, OkRecoloursTheGameWindowAndKeepsTheMarks) {
     }
     for (auto& row : expected.Cells) {
         for (CellState& cell : row) {
-            if (cell.Back != Red && cell.Back != Yellow) {
+            if (cell.Mark != Mark::WellPlaced && cell.Mark != Mark::Present) {
                 cell.Back = RGB(0, 192, 0);
+                cell.Revealed = false;
             }
         }
     }
     EXPECT_EQ(Look(game), Look(expected));
-    EXPECT_EQ(game.Cells[0][0].Back, Red);
-    EXPECT_EQ(game.Cells[0][2].Back, Yellow);
+    EXPECT_EQ(game.Cells[0][0].Back, White);  // drawn red from its mark
+    EXPECT_EQ(game.Cells[0][2].Back, White);  // drawn yellow from its mark
     EXPECT_EQ(game.Cells[0][1].Back, RGB(0, 192, 0));
+    EXPECT_EQ(game.Cells[2][0].Back, RGB(0, 192, 0));
+    EXPECT_FALSE(game.Cells[4][1].Revealed);  // the revealed word takes the new colour
     EXPECT_FALSE(state.Visible);
     EXPECT_EQ(platform.Refreshes, 1);
 }
@@ -498,7 +507,8 @@ TEST_F(ColourWindowTest, DefaultThenOkGivesAGreyScreenWhiteCellsAndBlackCaptions
     }
     EXPECT_EQ(game.Cells[0][1].Back, White);
     EXPECT_EQ(game.Cells[3][3].Back, White);
-    EXPECT_EQ(game.Cells[0][0].Back, Red);
+    EXPECT_EQ(game.Cells[0][0].Back, White);
+    EXPECT_EQ(game.Cells[0][0].Mark, Mark::WellPlaced);
     EXPECT_EQ(settings.ScreenColour, LightGrey);
     EXPECT_EQ(settings.TextBackColour, White);
     EXPECT_EQ(settings.TextColour, Black);

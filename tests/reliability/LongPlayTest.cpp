@@ -21,6 +21,7 @@
 #include "ProgramDriving.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsText.h"
+#include "support/CellMarks.h"
 #include "support/TempFolder.h"
 #include "wordlist/WordFile.h"
 
@@ -71,9 +72,10 @@ std::vector<std::string> MakeWords(std::mt19937& generator) {
     return words;
 }
 
+// A cell's letter and its mark as MarkLetter writes it.
 struct ShownCell {
     std::string Caption;
-    Colour Back = White;
+    char Mark = '.';
     bool operator==(const ShownCell&) const = default;
 };
 using ShownGrid = std::array<std::array<ShownCell, 5>, 5>;
@@ -82,7 +84,7 @@ ShownGrid GridOf(const GameWindowState& window) {
     ShownGrid grid;
     for (std::size_t r = 0; r < 5; ++r) {
         for (std::size_t c = 0; c < 5; ++c) {
-            grid[r][c] = {window.Cells[r][c].Caption, window.Cells[r][c].Back};
+            grid[r][c] = {window.Cells[r][c].Caption, MarkLetter(window.Cells[r][c])};
         }
     }
     return grid;
@@ -93,10 +95,7 @@ std::string Describe(const ShownGrid& grid) {
     for (const auto& row : grid) {
         for (const ShownCell& cell : row) {
             text += cell.Caption.empty() ? "." : cell.Caption;
-            text += cell.Back == Red      ? 'W'
-                    : cell.Back == Yellow ? 'P'
-                    : cell.Back == Green  ? 'G'
-                                          : ' ';
+            text += cell.Mark;
         }
         text += '|';
     }
@@ -160,9 +159,6 @@ private:
     }
     double TimeOfDay() const { return std::fmod(platform.Now, Day); }
     bool SoundsOn() const { return program.Settings.SoundOff != -1; }
-    Colour CellColour() const {
-        return program.Settings.TextBackColour != 0 ? program.Settings.TextBackColour : White;
-    }
 
     void StartGame(GameMode mode) {
         fast = mode == GameMode::Fast;
@@ -185,7 +181,7 @@ private:
         row = 1;
         known = "*****";
         for (auto& cells : grid) {
-            cells.fill({"", CellColour()});
+            cells.fill({"", '.'});
         }
         Prefill();
     }
@@ -317,10 +313,9 @@ private:
         std::array<ShownCell, 5> marked;
         std::vector<std::string> sounds;
         for (std::size_t k = 0; k < 5; ++k) {
-            marked[k] = {proposal[k], marks[k] == Mark::WellPlaced ? Red
-                                      : marks[k] == Mark::Present
-                                          ? Yellow
-                                          : grid[std::size_t(row - 1)][k].Back};
+            marked[k] = {proposal[k], marks[k] == Mark::WellPlaced ? 'W'
+                                      : marks[k] == Mark::Present  ? 'P'
+                                                                   : 'A'};
             sounds.push_back(marks[k] == Mark::WellPlaced ? "rouge.son"
                              : marks[k] == Mark::Present  ? "jaune.son"
                                                           : "rien.son");
@@ -346,7 +341,7 @@ private:
             }
             whilePaused[3] = marked;
             for (std::size_t c = 0; c < 5; ++c) {
-                whilePaused[4][c] = {secret.substr(c, 1), Green};
+                whilePaused[4][c] = {secret.substr(c, 1), 'G'};
             }
             ExpectPause(whilePaused, "a missed word");
             WordMissed();

@@ -69,6 +69,42 @@ TEST(Scores, FastScoreFormulas) {
     }
 }
 
+TEST(Scores, TimePenaltySteps) {
+    struct WordTimeCase {
+        std::int16_t penalty;
+        std::int32_t start;
+        double now;
+        std::int16_t expected;
+    };
+    const WordTimeCase wordTimes[] = {
+        {0, 36000, 36020.4, 20},
+        {0, 36000, 36018.5, 18},  // a half goes to the even neighbour
+        {0, 36000, 36019.5, 20},
+        {0, 86390, 8.0, 18},             // across midnight
+        {32760, 36000, 36100.0, 32767},  // kept within 16 bits
+    };
+    for (const WordTimeCase& c : wordTimes) {
+        SCOPED_TRACE(testing::Message() << c.penalty << " from " << c.start << " to " << c.now);
+        EXPECT_EQ(AddWordTime(c.penalty, c.start, c.now), c.expected);
+    }
+    struct AllowanceCase {
+        std::int16_t penalty;
+        int attempts;
+        std::int16_t expected;
+    };
+    const AllowanceCase allowances[] = {
+        {20, 3, 16},  // 16.25
+        {18, 1, 17},  // 16.75
+        {0, 2, -2},   // -2.5 goes to the even neighbour
+        {1, 5, -5},   // -5.25: a penalty can become a bonus
+        {-32767, 5, -32768},
+    };
+    for (const AllowanceCase& c : allowances) {
+        SCOPED_TRACE(testing::Message() << c.penalty << " after " << c.attempts << " attempts");
+        EXPECT_EQ(SubtractSoundAllowance(c.penalty, c.attempts), c.expected);
+    }
+}
+
 RecordTable TableOf(const std::string& a, const std::string& b, const std::string& c) {
     return {{{a.empty() ? "" : "Anne", a},
              {b.empty() ? "" : "Bruno", b},

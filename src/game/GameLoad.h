@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/GameValues.h"
+#include "game/GameWindowHost.h"
+#include "game/GameWindowState.h"
+#include "settings/Colour.h"
+#include "settings/SettingsState.h"
+
+class Platform;
+
+// The game window's load step and the grid it prepares: a new game on a
+// window opened afresh, the grid cleared for each word, the hints of a row,
+// and the window's close.
+class GameLoad {
+public:
+    GameLoad(GameWindowState& state, GameValues& values, const SettingsState& settings,
+             Platform& platform, GameWindowHost& host);
+
+    // The load step. Returns false when no game could start (no word to draw).
+    bool Load();
+    // The window goes: every flow that paused in it finds its game gone.
+    void Unload();
+    // "&Retour au Menu" and the close box: back to the main window.
+    void ReturnToMenu();
+
+    void ClearGrid();
+    void PrefillRow(int row);
+
+    bool FastGame() const;
+
+private:
+    GameWindowState& state;
+    GameValues& values;
+    const SettingsState& settings;
+    Platform& platform;
+    GameWindowHost& host;
+};
+
+// The colour settings on a game window, as its load step, ClearGrid and the
+// colour window's "&OK" apply them.
+
+// The thirteen captions take the screen colour as background and the text
+// colour, both as they are (0 gives black).
+void ColourCaptions(GameWindowState& window, Colour screen, Colour text);
+// Every cell not marked well placed or present takes `back`; the revealed
+// word loses its green. Marked cells keep their mark's colour.
+void ColourCells(GameWindowState& window, Colour back);
+
+// A counter label shows its value in decimal, then `suffix`.
+void SetCounter(GameWindowState& window, GameLabel label, int value, std::string_view suffix = {});

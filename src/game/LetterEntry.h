@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/GameWindowState.h"
+#include "game/TurnFlow.h"
+
+// Keys of the entry boxes that the game handles itself.
+enum class EntryKey { Backspace, Delete };
+
+// Letter entry in the five boxes Text1(0) .. Text1(4): each letter typed
+// moves the focus on, the fifth submits the proposal; a proposal is always
+// begun in the first box. Nothing is taken while a proposal is handled.
+class LetterEntry {
+public:
+    LetterEntry(GameWindowState& state, TurnFlow& flow);
+
+    // `typed` is what the player put into box i (UTF-8, empty for a
+    // deletion); only its first character is kept.
+    void EntryChanged(int box, std::string_view typed);
+    void EntryFocused(int box);
+    void EntryKeyDown(int box, EntryKey key);
+    // "&Effacer la zone d'entrée", F2: the boxes emptied, no attempt used.
+    void ClearEntry();
+
+private:
+    void SetFocus(int box);
+
+    GameWindowState& state;
+    TurnFlow& flow;
+};
