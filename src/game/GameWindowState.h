@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/Mark.h"
-#include "settings/Colour.h"
+#include "base/Colour.h"
 
 // A label of a window as the game sees it: its run-time caption (Windows-1252),
 // colours and visibility. Design captions live in the window that draws it.

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/GameLoad.h"
-#include "platform/Platform.h"
+#include "base/Platform.h"
 #include "settings/SettingsFile.h"
 
 namespace {

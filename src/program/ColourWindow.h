@@ -7,7 +7,7 @@
 
 #include "game/GameWindowState.h"
 #include "program/ColourWindowState.h"
-#include "settings/Colour.h"
+#include "base/Colour.h"
 #include "settings/SettingsState.h"
 
 class Platform;

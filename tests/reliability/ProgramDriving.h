@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "program/Program.h"
-#include "settings/Cp1252.h"
+#include "base/Cp1252.h"
 #include "wordlist/WordRecords.h"
 
 // Types a Windows-1252 word into the game window box by box, each character
