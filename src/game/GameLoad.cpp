@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "base/Platform.h"
 #include "base/Cp1252.h"
+#include "base/Platform.h"
 #include "settings/SoundSwitch.h"
 #include "wordlist/WordFile.h"
 

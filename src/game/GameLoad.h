@@ -2,10 +2,10 @@
 
 #include <string_view>
 
+#include "base/Colour.h"
 #include "game/GameValues.h"
 #include "game/GameWindowHost.h"
 #include "game/GameWindowState.h"
-#include "base/Colour.h"
 #include "settings/SettingsState.h"
 
 class Platform;

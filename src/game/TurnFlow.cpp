@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "game/ProposalMarking.h"
 #include "base/Platform.h"
+#include "game/ProposalMarking.h"
 #include "scores/Scores.h"
 #include "wordlist/WordFile.h"
 

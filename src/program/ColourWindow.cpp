@@ -4,8 +4,8 @@
 #include <iterator>
 #include <string>
 
-#include "game/GameLoad.h"
 #include "base/Platform.h"
+#include "game/GameLoad.h"
 #include "settings/SettingsFile.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "base/Platform.h"
 #include "base/Cp1252.h"
+#include "base/Platform.h"
 #include "wordlist/RawFile.h"
 #include "wordlist/WordRecords.h"
 

@@ -18,7 +18,9 @@ FastGameCounters FastGame(int wordsFound, int timePenalty) {
     return {static_cast<std::int16_t>(wordsFound), 10, static_cast<std::int16_t>(timePenalty)};
 }
 
-std::int16_t FaultlessGame(int wordsFound) { return static_cast<std::int16_t>(wordsFound); }
+std::int16_t FaultlessGame(int wordsFound) {
+    return static_cast<std::int16_t>(wordsFound);
+}
 
 SettingsState Colours() {
     SettingsState settings;
