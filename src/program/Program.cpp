@@ -1,6 +1,6 @@
 #include "program/Program.h"
 
-#include "platform/Platform.h"
+#include "base/Platform.h"
 #include "settings/SettingsFile.h"
 #include "settings/SoundSwitch.h"
 #include "wordlist/WordFile.h"
@@ -127,12 +127,13 @@ void Program::ShowMainWindow() { Main.Visible = true; }
 
 // The sheet does all its work while it loads, before it is shown.
 void Program::ShowFastScoreSheet() {
-    FastSheet = LoadFastScoreSheet(Values, Settings, platform);
+    FastSheet = LoadFastScoreSheet({Values.WordsFound, Values.WordsToFind, Values.TimePenalty},
+                                   Settings, platform);
     Open(FastSheetWindow);
 }
 
 void Program::ShowFaultlessScoreSheet() {
-    FaultlessSheet = LoadFaultlessScoreSheet(Values, Settings, platform);
+    FaultlessSheet = LoadFaultlessScoreSheet(Values.WordsFound, Settings, platform);
     Open(FaultlessSheetWindow);
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Platform.h"
+#include "base/Platform.h"
 
 // A platform that answers at once and shows nothing: fixtures are written
 // through it, and benchmarks measure the game's code alone. It counts what a

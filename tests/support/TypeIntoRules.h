@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "base/Cp1252.h"
 #include "game/GameWindow.h"
 #include "game/GameWindowState.h"
-#include "settings/Cp1252.h"
 
 // Types a Windows-1252 word into the game window's rules box by box, each
 // character as the player's key gives it (UTF-8), into the focused box.
