@@ -20,7 +20,7 @@ double ProcessCpuSeconds() {
 // Types the first four letters of a wrong proposal, starting a new game when
 // the next row would be the last; false when no game could start.
 bool PrepareRow(BenchWindows& bench, std::string& guess) {
-    const GameWindowState& game = bench.Windows->State().Game;
+    const GameTableState& game = bench.Windows->State().Game;
     if (!game.Visible || game.CurrentRow >= 5) {
         if (game.Visible) {
             bench.LeaveGame();

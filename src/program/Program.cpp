@@ -7,7 +7,7 @@
 
 namespace {
 
-void Open(SimpleWindowState& window) {
+void Open(Visibility& window) {
     if (window.Visible) {
         ++window.RaiseRequests;
         return;
@@ -114,7 +114,7 @@ void Program::CancelWords() {
 }
 
 void Program::LeaveScoreSheet(GameMode mode) {
-    SimpleWindowState& sheet = mode == GameMode::Fast ? FastSheetWindow : FaultlessSheetWindow;
+    Visibility& sheet = mode == GameMode::Fast ? FastSheetWindow : FaultlessSheetWindow;
     if (!sheet.Visible) {
         return;
     }

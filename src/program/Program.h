@@ -1,12 +1,13 @@
 #pragma once
 
+#include "game/GameTable.h"
+#include "game/GameTableHost.h"
+#include "game/GameTableState.h"
 #include "game/GameValues.h"
-#include "game/GameWindow.h"
-#include "game/GameWindowHost.h"
-#include "game/GameWindowState.h"
-#include "program/ColourWindow.h"
+#include "program/ColourChoice.h"
 #include "program/GameMode.h"
-#include "program/MainWindowState.h"
+#include "program/MainMenuState.h"
+#include "program/Visibility.h"
 #include "scores/ScoreSheet.h"
 #include "settings/SettingsState.h"
 #include "wordlist/WordEditor.h"
@@ -16,7 +17,7 @@ class Platform;
 // The whole program without its toolkit: every window's state, the shared
 // values, and the rules that lead from one window to the next. The windows
 // draw these states and forward each player action as one call.
-class Program : public GameWindowHost {
+class Program : public GameTableHost {
 public:
     explicit Program(Platform& platform);
 
@@ -44,7 +45,7 @@ public:
     // Score sheets: "Menu" or the close box.
     void LeaveScoreSheet(GameMode mode);
 
-    // GameWindowHost
+    // GameTableHost
     void ShowMainWindow() override;
     void ShowFastScoreSheet() override;
     void ShowFaultlessScoreSheet() override;
@@ -55,18 +56,18 @@ public:
 
     SettingsState Settings;
     GameValues Values;
-    MainWindowState Main;
-    GameWindowState Game;
-    SimpleWindowState About;
-    SimpleWindowState FastSheetWindow;     // Form2
-    SimpleWindowState FaultlessSheetWindow;  // Form5
+    MainMenuState Main;
+    GameTableState Game;
+    Visibility About;
+    Visibility FastSheetWindow;     // Form2
+    Visibility FaultlessSheetWindow;  // Form5
     ScoreSheet FastSheet;
     ScoreSheet FaultlessSheet;
-    ColourWindowState Colours;  // Form4
+    ColourChoiceState Colours;  // Form4
     std::uint32_t ColourOpenings = 0;
     std::uint32_t ColourRaiseRequests = 0;
-    GameWindow GameWindowRules;
-    ColourWindow ColourWindowRules;
+    GameTable GameWindowRules;
+    ColourChoice ColourWindowRules;
     WordEditor Editor;
 
 private:

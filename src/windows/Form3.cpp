@@ -179,7 +179,7 @@ void Form3::SyncList() {
 }
 
 void Form3::Sync() {
-    const MainWindowState& state = program.Main;
+    const MainMenuState& state = program.Main;
     const bool editing = state.EditingView;
     if (editing || list1) {
         List1();

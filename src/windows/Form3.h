@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "program/MainWindowState.h"
+#include "program/MainMenuState.h"
 
 class Program;
 class QAction;

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "program/ColourWindow.h"
+#include "program/ColourChoice.h"
 
 class ClickLabel;
 class Program;
@@ -48,8 +48,8 @@ private:
     void Forward(const std::function<void()>& action);
 
     Program& program;
-    ColourWindowState& state;
-    ColourWindow& rules;
+    ColourChoiceState& state;
+    ColourChoice& rules;
     WindowsSync& sync;
     std::array<ClickLabel*, SwatchCount> label1{};
     ClickLabel* label3 = nullptr;

@@ -272,7 +272,7 @@ std::string RunOperation(const BadInputCase& test, Program& program, FakePlatfor
             program.OpenColourWindow();
             program.ColourWindowRules.TargetSelected(ColourTarget::Screen);
             program.ColourWindowRules.SwatchClicked(4);
-            const ColourWindowState& preview = program.Colours;
+            const ColourChoiceState& preview = program.Colours;
             const std::string written = FormatSettings(program.Settings, preview.Frame1Back,
                                                        preview.Label2Back, preview.Label2Fore);
             program.ColourWindowRules.Save(program.Settings);

@@ -115,7 +115,7 @@ protected:
 
     // A fresh game of its own, as if none had been left.
     void ExpectFreshGame() {
-        const GameWindowState& game = program.Game;
+        const GameTableState& game = program.Game;
         EXPECT_TRUE(game.Loaded && game.Visible);
         EXPECT_FALSE(game.FlowRunning);
         EXPECT_FALSE(program.Main.Visible);

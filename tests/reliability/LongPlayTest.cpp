@@ -80,7 +80,7 @@ struct ShownCell {
 };
 using ShownGrid = std::array<std::array<ShownCell, 5>, 5>;
 
-ShownGrid GridOf(const GameWindowState& window) {
+ShownGrid GridOf(const GameTableState& window) {
     ShownGrid grid;
     for (std::size_t r = 0; r < 5; ++r) {
         for (std::size_t c = 0; c < 5; ++c) {
@@ -235,7 +235,7 @@ private:
 
     // One slip or correction, done and foreseen.
     void Slip() {
-        GameWindow& rules = program.GameWindowRules;
+        GameTable& rules = program.GameWindowRules;
         switch (Between(0, 4)) {
             case 0:  // a character the word file cannot hold, or a control one
                 rules.EntryChanged(focus, Chance(0.5) ? "\xF0\x9F\x98\x80" : "\x01");
@@ -395,7 +395,7 @@ private:
 
     void Check(const std::string& context) {
         SCOPED_TRACE(context);
-        const GameWindowState& window = program.Game;
+        const GameTableState& window = program.Game;
         EXPECT_EQ(program.Values.WordsFound, found);
         EXPECT_EQ(program.Values.WordsProposed, proposed);
         EXPECT_EQ(program.Values.TimePenalty, penalty);

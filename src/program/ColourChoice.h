@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/GameWindowState.h"
-#include "program/ColourWindowState.h"
+#include "game/GameTableState.h"
+#include "program/ColourChoiceState.h"
 #include "settings/Colour.h"
 #include "settings/SettingsState.h"
 
@@ -29,14 +29,14 @@ inline constexpr std::array<Colour, SwatchCount> SwatchColours{
 };
 
 // The rules of the colour options window (Form4), one call per player action.
-// The Qt window draws ColourWindowState after each call and forwards only the
+// The Qt window draws ColourChoiceState after each call and forwards only the
 // player's own changes: what it writes into its controls while drawing is not
 // forwarded, since the rules below already follow their own writes through.
 // Every action but Open is ignored while the window is closed, and a change of
 // a component while the mixer is off is ignored too.
-class ColourWindow {
+class ColourChoice {
 public:
-    ColourWindow(ColourWindowState& state, Platform& platform);
+    ColourChoice(ColourChoiceState& state, Platform& platform);
 
     // The opening step: palette mode, bars at 255, no target, the preview
     // from the settings file. When the window is open already it only comes
@@ -54,7 +54,7 @@ public:
 
     // "&OK": the preview becomes the colour settings and recolours a loaded
     // game window; the window closes.
-    void Ok(SettingsState& settings, GameWindowState& gameWindow);
+    void Ok(SettingsState& settings, GameTableState& gameWindow);
     // "&Annuler" and the close box: closes without any effect.
     void Cancel();
     // "&Default": only the preview changes.
@@ -74,6 +74,6 @@ private:
     void Apply(Colour colour);
     void Close();
 
-    ColourWindowState& state;
+    ColourChoiceState& state;
     Platform& platform;
 };

@@ -22,7 +22,7 @@ enum class ColourMode { Palette, Mixer };
 inline constexpr int ComponentCount = 3;
 
 // What the colour options window (Form4) shows while it is open.
-struct ColourWindowState {
+struct ColourChoiceState {
     bool Visible = false;
 
     // The preview, the colours that "&OK", "&Sauver" and "&Default" work on.
