@@ -58,7 +58,7 @@ bool BenchWindows::StartGame() {
         return false;
     }
     ProcessPendingEvents();
-    return Windows->State().Game.Visible;
+    return Windows->State().Game().Visible;
 }
 
 void BenchWindows::LeaveGame() {
@@ -67,7 +67,7 @@ void BenchWindows::LeaveGame() {
 }
 
 void BenchWindows::TypeLetter(char letter) {
-    QTest::keyClick(Windows->GameWindow().Text1(Windows->State().Game.FocusedBox), letter);
+    QTest::keyClick(Windows->GameWindow().Text1(Windows->State().Game().FocusedBox), letter);
 }
 
 void ProcessPendingEvents() {

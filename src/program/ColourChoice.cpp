@@ -48,9 +48,11 @@ ColourChoice::ColourChoice(ColourChoiceState& state, Platform& platform)
 
 bool ColourChoice::Open() {
     if (state.Visible) {
+        ++state.RaiseRequests;
         return false;
     }
-    state = ColourChoiceState{};
+    Reset();
+    ++state.Openings;
     // Each colour reaches the preview as soon as it is read, so that a broken
     // file still shows the colours before the break. A colour that was never
     // set (0) shows as the game window's own built-in colour, as the game
@@ -225,7 +227,12 @@ void ColourChoice::Apply(Colour colour) {
     }
 }
 
-// The window keeps nothing between two openings.
-void ColourChoice::Close() {
-    state = ColourChoiceState{};
+void ColourChoice::Close() { Reset(); }
+
+// The window keeps nothing between two openings but their count.
+void ColourChoice::Reset() {
+    ColourChoiceState fresh;
+    fresh.Openings = state.Openings;
+    fresh.RaiseRequests = state.RaiseRequests;
+    state = fresh;
 }

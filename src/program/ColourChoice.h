@@ -40,7 +40,8 @@ public:
 
     // The opening step: palette mode, bars at 255, no target, the preview
     // from the settings file. When the window is open already it only comes
-    // forward: nothing changes and the result is false.
+    // forward: nothing changes but the count of requests to come forward,
+    // and the result is false.
     bool Open();
 
     void SwatchClicked(int swatch);
@@ -73,6 +74,7 @@ private:
     Colour SettingOf(std::size_t index, Colour preview) const;
     void Apply(Colour colour);
     void Close();
+    void Reset();
 
     ColourChoiceState& state;
     Platform& platform;
