@@ -230,9 +230,12 @@ pwd >"$RAN"
 GAME
 chmod 755 fake-game
 ran=$work/records/ran
-# The launcher on the fake game and the defaults, for env to start.
+# The launcher on the fake game and the defaults, for env to start. A copy
+# of it, since the player of the read-only row may not reach the checkout.
+cp "$launcher" "$work/quintelle-launcher"
+chmod 755 "$work/quintelle-launcher"
 start=$work/start-launcher
-printf '#!/bin/sh\nexec sh "%s" "%s" "%s"\n' "$launcher" "$work/fake-game" "$work/defaults" >"$start"
+printf '#!/bin/sh\nexec sh "%s" "%s" "%s"\n' "$work/quintelle-launcher" "$work/fake-game" "$work/defaults" >"$start"
 chmod 755 "$start"
 
 # A folder the player cannot write to: as root, the player is nobody.
