@@ -6,42 +6,8 @@
 
 #include "game/GameLoad.h"
 #include "platform/Platform.h"
+#include "settings/NumberScan.h"
 #include "settings/SettingsFile.h"
-
-namespace {
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// The number at the start of a text, leading blanks skipped: an optional sign,
-// digits and a fractional part. A text that does not begin with a number
-// counts as 0. Any length of digits is safe: a huge number is only too large.
-double LeadingNumber(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    double value = 0.0;
-    for (; i < text.size() && IsDigit(text[i]); ++i) {
-        value = value * 10.0 + (text[i] - '0');
-    }
-    if (i < text.size() && text[i] == '.') {
-        double scale = 0.1;
-        for (++i; i < text.size() && IsDigit(text[i]); ++i) {
-            value += (text[i] - '0') * scale;
-            scale /= 10.0;
-        }
-    }
-    return negative ? -value : value;
-}
-
-}  // namespace
 
 ColourChoice::ColourChoice(ColourChoiceState& state, Platform& platform)
     : state(state), platform(platform) {}
@@ -182,7 +148,8 @@ void ColourChoice::SetScroll(int component, int value) {
 }
 
 void ColourChoice::TextRule(int component) {
-    const double value = LeadingNumber(state.Text[component]);
+    // The number at the start of the box, whatever follows it; none counts as 0.
+    const double value = ScanNumber(state.Text[component]).Value();
     if (value < ComponentMin || value > ComponentMax) {
         platform.MessageBox("La valeur doit être comprise entre 0 et 255", MessageStyle::OkOnly,
                             "Erreur !");
