@@ -13,9 +13,9 @@ struct NumberScan {
     // The number as std::from_chars reads it: a leading '-' kept, a '+'
     // dropped. Empty when the text does not begin with a number.
     std::string_view Text;
-    std::string_view Whole;     // the digits before the point
-    bool HasPoint = false;      // a '.' follows the whole digits
-    std::size_t End = 0;        // where the number ends in the scanned text
+    std::string_view Whole;  // the digits before the point
+    bool HasPoint = false;   // a '.' follows the whole digits
+    std::size_t End = 0;     // where the number ends in the scanned text
 
     bool Found() const { return !Text.empty(); }
     // The nearest double; ±infinity when the number is too large for one, 0

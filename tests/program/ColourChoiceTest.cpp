@@ -191,6 +191,22 @@ TEST_F(ColourChoiceTest, OpeningAgainOnlyBringsItForward) {
     EXPECT_EQ(state.Text, before.Text);
 }
 
+// The window places itself on each fresh opening and comes forward on each
+// request while open: the counts it follows outlive a close.
+TEST_F(ColourChoiceTest, OpeningsAndRequestsToComeForwardAreCounted) {
+    ASSERT_TRUE(window.Open());
+    EXPECT_FALSE(window.Open());
+    window.Cancel();
+    EXPECT_TRUE(window.Open());
+    EXPECT_FALSE(window.Open());
+    EXPECT_FALSE(window.Open());
+    GameTableState game;
+    window.Ok(settings, game);
+
+    EXPECT_EQ(state.Openings, 2u);
+    EXPECT_EQ(state.RaiseRequests, 3u);
+}
+
 TEST_F(ColourChoiceTest, ReopeningAfterOkShowsTheSavedColoursNotTheApplied) {
     GameTableState game;
     OpenMixer(ColourTarget::Screen);
