@@ -2,7 +2,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "game/GameValues.h"
 #include "support/BenchFiles.h"
 #include "support/TempFolder.h"
 #include "support/QuietPlatform.h"
@@ -62,11 +61,12 @@ void DrawSecretWord(benchmark::State& state) {
         return;
     }
     QuietPlatform platform;
-    GameValues values;
+    std::optional<DrawnWord> drawn;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(::DrawSecretWord(values, platform));
+        drawn = ::DrawSecretWord(platform);
+        benchmark::DoNotOptimize(drawn);
     }
-    if (values.SecretWord.size() != 5) {
+    if (!drawn || drawn->Word.size() != 5) {
         state.SkipWithError("no word was drawn");
     }
 }
@@ -86,11 +86,12 @@ void DrawSecretWordOnBlankRecord(benchmark::State& state) {
     file.append(last->begin(), last->end());
     TempFolder::Write(WordFileName, file);
     QuietPlatform platform;
-    GameValues values;
+    std::optional<DrawnWord> drawn;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(::DrawSecretWord(values, platform));
+        drawn = ::DrawSecretWord(platform);
+        benchmark::DoNotOptimize(drawn);
     }
-    if (values.SecretWord != word) {
+    if (!drawn || drawn->Word != word) {
         state.SkipWithError("the only word was not drawn");
     }
 }

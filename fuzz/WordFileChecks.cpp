@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "game/GameValues.h"
 #include "support/FakePlatform.h"
 #include "support/TempFolder.h"
 #include "wordlist/WordFile.h"
@@ -124,8 +123,7 @@ int ChosenNumber(std::string_view bytes, int count, std::size_t salt) {
 Finding CheckDraw(std::string_view bytes, const std::vector<std::string>& words, int k) {
     FakePlatform platform;
     platform.RandomAnswers = {k, ChosenNumber(bytes, std::max<int>(1, int(words.size())), 7)};
-    GameValues values;
-    const bool drawn = DrawSecretWord(values, platform);
+    const std::optional<DrawnWord> drawn = DrawSecretWord(platform);
     if (platform.BusyDepth != 0) {
         return "the draw leaves the hourglass pointer on";
     }
@@ -138,12 +136,12 @@ Finding CheckDraw(std::string_view bytes, const std::vector<std::string>& words,
     if (!drawn || !platform.Messages.empty()) {
         return "a file with words draws none, at record " + std::to_string(k);
     }
-    if (std::find(words.begin(), words.end(), values.SecretWord) == words.end()) {
+    if (std::find(words.begin(), words.end(), drawn->Word) == words.end()) {
         return "the draw gives a word that the file does not hold, at record " + std::to_string(k);
     }
     const std::optional<std::string> atK =
         WordOfRecord(RecordOf(bytes, static_cast<std::size_t>(k)), static_cast<std::int16_t>(k));
-    if (atK && values.SecretWord != *atK) {
+    if (atK && drawn->Word != *atK) {
         return "the draw does not give the word of the record picked, at record " +
                std::to_string(k);
     }

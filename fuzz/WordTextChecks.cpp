@@ -7,7 +7,7 @@
 
 #include "WordCommands.h"
 #include "WordTextFile.h"
-#include "settings/Cp1252.h"
+#include "base/Cp1252.h"
 #include "support/TempFolder.h"
 #include "wordlist/WordFile.h"
 #include "wordlist/WordRecords.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Platform.h"
+#include "base/Platform.h"
 
 // A platform that answers at once and shows nothing: the game's code alone is
 // measured. It counts what a real platform would have had to do.

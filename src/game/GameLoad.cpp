@@ -1,9 +1,11 @@
 #include "game/GameLoad.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
-#include "platform/Platform.h"
-#include "settings/Cp1252.h"
+#include "base/Cp1252.h"
+#include "base/Platform.h"
 #include "settings/SoundSwitch.h"
 #include "wordlist/WordFile.h"
 
@@ -48,7 +50,7 @@ bool GameLoad::Load() {
     ClearGrid();
     state.CurrentRow = 1;
 
-    if (!DrawSecretWord(values, platform)) {
+    if (!DrawWord()) {
         Unload();
         platform.SetBusyPointer(false);
         return false;
@@ -87,6 +89,16 @@ void GameLoad::ReturnToMenu() {
     state.Visible = false;
     host.ShowMainWindow();
     Unload();
+}
+
+bool GameLoad::DrawWord() {
+    std::optional<DrawnWord> drawn = DrawSecretWord(platform);
+    if (!drawn) {
+        return false;
+    }
+    values.SecretWord = std::move(drawn->Word);
+    values.WordStartTime = drawn->StartTime;
+    return true;
 }
 
 void GameLoad::ClearGrid() {

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
+#include "base/Colour.h"
 #include "game/GameTableHost.h"
 #include "game/GameTableState.h"
 #include "game/GameValues.h"
-#include "settings/Colour.h"
 #include "settings/SettingsState.h"
 
 class Platform;
@@ -25,6 +25,9 @@ public:
     // "&Retour au Menu" and the close box: back to the main window.
     void ReturnToMenu();
 
+    // Draws the next secret word and starts its clock. Returns false, after
+    // the word file's message, when there is no word to draw.
+    bool DrawWord();
     void ClearGrid();
     void PrefillRow(int row);
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "base/Colour.h"
 #include "game/Mark.h"
-#include "settings/Colour.h"
 
 // A label of a window as the game sees it: its run-time caption (Windows-1252),
 // colours and visibility. Design captions live in the window that draws it.

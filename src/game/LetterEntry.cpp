@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "settings/Cp1252.h"
+#include "base/Cp1252.h"
 
 LetterEntry::LetterEntry(GameTableState& state, TurnFlow& flow) : state(state), flow(flow) {}
 

@@ -1,6 +1,6 @@
 #include "game/ProposalMarking.h"
 
-#include "platform/Platform.h"
+#include "base/Platform.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "base/Platform.h"
 #include "game/ProposalMarking.h"
-#include "platform/Platform.h"
 #include "scores/Scores.h"
 #include "wordlist/WordFile.h"
 
@@ -138,7 +138,7 @@ ProposalOutcome TurnFlow::WordMissed() {
 // has no word left, a game that goes on is left for the main window, while
 // one that ends still reaches its score sheet.
 bool TurnFlow::DrawNextWord(bool gameEnding) {
-    if (DrawSecretWord(values, platform) || gameEnding) {
+    if (load.DrawWord() || gameEnding) {
         return true;
     }
     load.ReturnToMenu();

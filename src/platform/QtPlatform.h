@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/Platform.h"
+#include "base/Platform.h"
 #include "platform/PulseSound.h"
 
 class QEventLoop;

@@ -4,8 +4,8 @@
 #include <iterator>
 #include <string>
 
+#include "base/Platform.h"
 #include "game/GameLoad.h"
-#include "platform/Platform.h"
 #include "settings/NumberScan.h"
 #include "settings/SettingsFile.h"
 

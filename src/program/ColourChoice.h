@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/Colour.h"
 #include "game/GameTableState.h"
 #include "program/ColourChoiceState.h"
-#include "settings/Colour.h"
 #include "settings/SettingsState.h"
 
 class Platform;

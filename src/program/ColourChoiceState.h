@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "settings/Colour.h"
+#include "base/Colour.h"
 
 // The option buttons: which preview colour a pick changes.
 enum class ColourTarget {

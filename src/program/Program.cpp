@@ -1,6 +1,6 @@
 #include "program/Program.h"
 
-#include "platform/Platform.h"
+#include "base/Platform.h"
 #include "settings/SettingsFile.h"
 #include "settings/SoundSwitch.h"
 #include "wordlist/WordFile.h"
@@ -127,12 +127,13 @@ void Program::ShowMainWindow() { main.Visible = true; }
 
 // The sheet does all its work while it loads, before it is shown.
 void Program::ShowFastScoreSheet() {
-    fastSheet = LoadFastScoreSheet(values, settings, platform);
+    fastSheet = LoadFastScoreSheet({values.WordsFound, values.WordsToFind, values.TimePenalty},
+                                   settings, platform);
     Open(fastSheetWindow);
 }
 
 void Program::ShowFaultlessScoreSheet() {
-    faultlessSheet = LoadFaultlessScoreSheet(values, settings, platform);
+    faultlessSheet = LoadFaultlessScoreSheet(values.WordsFound, settings, platform);
     Open(faultlessSheetWindow);
 }
 

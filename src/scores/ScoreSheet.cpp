@@ -1,6 +1,5 @@
 #include "scores/ScoreSheet.h"
 
-#include "game/GameValues.h"
 #include "scores/Scores.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsState.h"
@@ -23,10 +22,11 @@ void EnterAndShowRecords(ScoreSheet& sheet, RecordTable& table, double score,
 
 }  // namespace
 
-ScoreSheet LoadFastScoreSheet(const GameValues& values, SettingsState& settings,
+ScoreSheet LoadFastScoreSheet(const FastGameCounters& counters, SettingsState& settings,
                               Platform& platform) {
     ScoreSheet sheet;
-    FastScore score = ComputeFastScore(values.WordsFound, values.WordsToFind, values.TimePenalty);
+    FastScore score =
+        ComputeFastScore(counters.WordsFound, counters.WordsToFind, counters.TimePenalty);
     sheet.Label4 = ScoreText(score.FoundPoints);
     sheet.Label8 = ScoreText(score.TimePoints);
     sheet.Label9 = ScoreText(score.ErrorPoints);
@@ -35,10 +35,10 @@ ScoreSheet LoadFastScoreSheet(const GameValues& values, SettingsState& settings,
     return sheet;
 }
 
-ScoreSheet LoadFaultlessScoreSheet(const GameValues& values, SettingsState& settings,
+ScoreSheet LoadFaultlessScoreSheet(std::int16_t wordsFound, SettingsState& settings,
                                    Platform& platform) {
     ScoreSheet sheet;
-    sheet.Label4 = ScoreText(values.WordsFound);
-    EnterAndShowRecords(sheet, settings.FaultlessRecords, values.WordsFound, settings, platform);
+    sheet.Label4 = ScoreText(wordsFound);
+    EnterAndShowRecords(sheet, settings.FaultlessRecords, wordsFound, settings, platform);
     return sheet;
 }

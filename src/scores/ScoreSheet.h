@@ -1,11 +1,18 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 class Platform;
-struct GameValues;
 struct SettingsState;
+
+// The counters of a finished fast game that its score sheet reads.
+struct FastGameCounters {
+    std::int16_t WordsFound = 0;
+    std::int16_t WordsToFind = 0;
+    std::int16_t TimePenalty = 0;
+};
 
 // What a score sheet shows once it has loaded, as Windows-1252 texts: the
 // fast-game sheet `Form2` fills every row, the faultless-game sheet `Form5`
@@ -23,10 +30,10 @@ struct ScoreSheet {
 // The load step of `Form2` after a fast game, without the windows: computes
 // the rows, runs the record test on FastRecords (asking the name), fills the
 // table and rewrites the settings file when an entry changed.
-ScoreSheet LoadFastScoreSheet(const GameValues& values, SettingsState& settings,
+ScoreSheet LoadFastScoreSheet(const FastGameCounters& counters, SettingsState& settings,
                               Platform& platform);
 
 // The same for `Form5` after a faultless game, on FaultlessRecords with
-// WordsFound as the score.
-ScoreSheet LoadFaultlessScoreSheet(const GameValues& values, SettingsState& settings,
+// the words found as the score.
+ScoreSheet LoadFaultlessScoreSheet(std::int16_t wordsFound, SettingsState& settings,
                                    Platform& platform);

@@ -6,8 +6,8 @@
 #include <limits>
 #include <system_error>
 
-#include "platform/Platform.h"
-#include "settings/Cp1252.h"
+#include "base/Cp1252.h"
+#include "base/Platform.h"
 #include "settings/NumberScan.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Platform.h"
-#include "settings/SafeFile.h"
+#include "base/Platform.h"
+#include "base/SafeFile.h"
 #include "settings/SettingsText.h"
 
 #include <sys/stat.h>

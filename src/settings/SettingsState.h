@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "settings/Colour.h"
+#include "base/Colour.h"
 
 // One entry of a record table. Texts are Windows-1252.
 struct RecordEntry {

@@ -8,7 +8,7 @@
 #include <string>
 #include <type_traits>
 
-#include "settings/Cp1252.h"
+#include "base/Cp1252.h"
 #include "settings/NumberScan.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "settings/Cp1252.h"
+#include "base/Cp1252.h"
 
 namespace {
 

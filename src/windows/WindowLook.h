@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "settings/Colour.h"
+#include "base/Colour.h"
 
 class QLabel;
 class QWidget;

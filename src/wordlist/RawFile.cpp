@@ -1,6 +1,6 @@
 #include "wordlist/RawFile.h"
 
-#include "settings/SafeFile.h"
+#include "base/SafeFile.h"
 
 #include <cerrno>
 #include <utility>

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/Platform.h"
-#include "settings/Cp1252.h"
+#include "base/Cp1252.h"
+#include "base/Platform.h"
 #include "wordlist/WordFile.h"
 #include "wordlist/WordRecords.h"
 #include "wordlist/WordText.h"

@@ -3,9 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "game/GameValues.h"
-#include "platform/Platform.h"
-#include "settings/Cp1252.h"
+#include "base/Cp1252.h"
+#include "base/Platform.h"
 #include "wordlist/RawFile.h"
 #include "wordlist/WordRecords.h"
 
@@ -148,7 +147,7 @@ bool WriteWordList(const std::vector<std::string>& words, Platform& platform) {
     return true;
 }
 
-bool DrawSecretWord(GameValues& values, Platform& platform) {
+std::optional<DrawnWord> DrawSecretWord(Platform& platform) {
     bool opened = false;
     std::optional<std::string> word;
     {
@@ -160,14 +159,12 @@ bool DrawSecretWord(GameValues& values, Platform& platform) {
     }
     if (!opened) {
         ShowOpenFailure(platform);
-        return false;
+        return std::nullopt;
     }
     if (!word) {
         platform.MessageBox("Aucun mot à trouver dans le fichier de mots 'mots.dat' !",
                             MessageStyle::Exclamation, ErrorTitle);
-        return false;
+        return std::nullopt;
     }
-    values.SecretWord = std::move(*word);
-    values.WordStartTime = WholeSeconds(platform.TimeOfDay());
-    return true;
+    return DrawnWord{std::move(*word), WholeSeconds(platform.TimeOfDay())};
 }

@@ -8,7 +8,6 @@
 #include <vector>
 
 class Platform;
-struct GameValues;
 
 inline constexpr const char* WordFileName = "mots.dat";
 
@@ -51,6 +50,10 @@ void ShowTooManyWords(Platform& platform);
 // message, when it could not be written; the old file then stays whole.
 bool WriteWordList(const std::vector<std::string>& words, Platform& platform);
 
-// Sets SecretWord and WordStartTime. Returns false, after a message, when the
-// file holds no word to draw.
-bool DrawSecretWord(GameValues& values, Platform& platform);
+// A word drawn from the file, and the whole second of the day it was drawn.
+struct DrawnWord {
+    std::string Word;
+    std::int32_t StartTime = 0;
+};
+// Empty, after a message, when the file holds no word to draw.
+std::optional<DrawnWord> DrawSecretWord(Platform& platform);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "settings/Cp1252.h"
+#include "base/Cp1252.h"
 #include "wordlist/WordRecords.h"
 
 namespace {

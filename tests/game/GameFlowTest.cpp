@@ -43,8 +43,12 @@ TEST_F(GameFixture, LoadStepAppliesSoundSwitchAndColours) {
 TEST_F(GameFixture, NoWordToDrawLeavesNoGame) {
     UseWords({});
     values.GameKind = "";
+    values.SecretWord = "AVANT";
+    values.WordStartTime = 123;
     EXPECT_FALSE(window.Show());
     EXPECT_FALSE(state.Loaded);
+    EXPECT_EQ(values.SecretWord, "AVANT");
+    EXPECT_EQ(values.WordStartTime, 123);
     ASSERT_EQ(platform.Messages.size(), 1u);
     EXPECT_EQ(platform.Messages[0].Title, "Erreur !");
     EXPECT_EQ(platform.Messages[0].Style, MessageStyle::Exclamation);

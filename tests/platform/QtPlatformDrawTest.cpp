@@ -10,7 +10,6 @@
 #include <map>
 #include <string>
 
-#include "game/GameValues.h"
 #include "platform/QtPlatform.h"
 #include "support/TempFolder.h"
 #include "wordlist/StoredWords.h"
@@ -82,11 +81,11 @@ private slots:
             // same time of day.
             platform.SetClock([] { return 36000.25; });
         }
-        GameValues values;
         std::map<std::string, int> drawn;
         for (int draw = 0; draw < Draws; ++draw) {
-            QVERIFY(DrawSecretWord(values, platform));
-            ++drawn[values.SecretWord];
+            const std::optional<DrawnWord> word = DrawSecretWord(platform);
+            QVERIFY(word);
+            ++drawn[word->Word];
         }
         QCOMPARE(drawn.size(), static_cast<std::size_t>(WordCount));
         const double chiSquare = ChiSquare(drawn);

@@ -17,7 +17,7 @@
 #include "ChildProcess.h"
 #include "FolderSnapshot.h"
 #include "ProgramDriving.h"
-#include "settings/Cp1252.h"
+#include "base/Cp1252.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsText.h"
 #include "support/FakePlatform.h"

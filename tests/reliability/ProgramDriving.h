@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Cp1252.h"
 #include "program/Program.h"
-#include "settings/Cp1252.h"
 #include "wordlist/WordRecords.h"
 
 // Types a Windows-1252 word into the game window box by box, each character

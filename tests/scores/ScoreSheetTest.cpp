@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <string>
 
-#include "game/GameValues.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsState.h"
 #include "support/FakePlatform.h"
@@ -14,22 +13,13 @@
 
 namespace {
 
-GameValues FastGame(int wordsFound, int timePenalty) {
-    GameValues values;
-    values.WordsToFind = 10;
-    values.WordsFound = static_cast<std::int16_t>(wordsFound);
-    values.WordsProposed = static_cast<std::int16_t>(wordsFound);
-    values.TimePenalty = static_cast<std::int16_t>(timePenalty);
-    return values;
+// A fast game of ten words.
+FastGameCounters FastGame(int wordsFound, int timePenalty) {
+    return {static_cast<std::int16_t>(wordsFound), 10, static_cast<std::int16_t>(timePenalty)};
 }
 
-GameValues FaultlessGame(int wordsFound) {
-    GameValues values;
-    values.GameKind = FaultlessGameKind;
-    values.WordsToFind = -1;
-    values.WordsFound = static_cast<std::int16_t>(wordsFound);
-    values.WordsProposed = static_cast<std::int16_t>(wordsFound + 1);
-    return values;
+std::int16_t FaultlessGame(int wordsFound) {
+    return static_cast<std::int16_t>(wordsFound);
 }
 
 SettingsState Colours() {

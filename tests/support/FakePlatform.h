@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Platform.h"
+#include "base/Platform.h"
 
 // A scripted platform: records what the game asked and answers from queues.
 struct FakePlatform : Platform {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/Cp1252.h"
+#include "base/Cp1252.h"
 #include "wordlist/WordFile.h"
 #include "wordlist/WordText.h"
 

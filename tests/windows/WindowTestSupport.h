@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Platform.h"
+#include "base/Platform.h"
 #include "support/TempFolder.h"
 #include "wordlist/WordFile.h"
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "game/GameValues.h"
 #include "support/FakePlatform.h"
 #include "support/TempFolder.h"
 #include "wordlist/WordFile.h"
@@ -77,13 +76,13 @@ TEST_F(StoredBytes, TheFixtureReadsAsItsWords) {
 
 TEST_F(StoredBytes, TheFixtureDrawsEachRecordAsItsWord) {
     TempFolder::Write(WordFileName, Fixture());
-    GameValues values;
     const std::vector<std::pair<int, std::string>> draws = {
         {1, Arbre}, {3, Chien}, {999, Ecole}, {1000, Table}, {1001, Zebre}};
     for (const auto& [record, word] : draws) {
         Platform.RandomAnswers = {record};
-        ASSERT_TRUE(DrawSecretWord(values, Platform)) << "record " << record;
-        EXPECT_EQ(values.SecretWord, word) << "record " << record;
+        const std::optional<DrawnWord> drawn = DrawSecretWord(Platform);
+        ASSERT_TRUE(drawn) << "record " << record;
+        EXPECT_EQ(drawn->Word, word) << "record " << record;
     }
 }
 

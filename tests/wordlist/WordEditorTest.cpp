@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "settings/Cp1252.h"
+#include "base/Cp1252.h"
 #include "support/FakePlatform.h"
 #include "support/TempFolder.h"
 #include "wordlist/StoredWords.h"

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "game/GameValues.h"
 #include "support/FakePlatform.h"
 #include "support/TempFolder.h"
 #include "wordlist/StoredWords.h"
@@ -223,17 +222,9 @@ TEST_F(WordFile, AFileInAReadOnlyFolderIsRewritten) {
 
 class Draw : public WordFile {
 protected:
-    GameValues Values;
-
-    void SetUp() override {
-        Values.SecretWord = "AVANT";
-        Values.WordStartTime = 123;
-    }
     void ExpectNoDraw(const std::string& message) {
-        EXPECT_FALSE(DrawSecretWord(Values, Platform));
+        EXPECT_FALSE(DrawSecretWord(Platform));
         ExpectOneMessage(Platform, message, MessageStyle::Exclamation, "Erreur !");
-        EXPECT_EQ(Values.SecretWord, "AVANT");
-        EXPECT_EQ(Values.WordStartTime, 123);
         EXPECT_EQ(Platform.BusyDepth, 0);
     }
 };
@@ -241,10 +232,11 @@ protected:
 TEST_F(Draw, PicksRecordKOfTheFile) {
     TempFolder::Write(WordFileName, StoredWords().Word("ABCDE").Word("FGHIJ").Word("KLMNO").Bytes);
     Platform.RandomAnswers = {2};
-    ASSERT_TRUE(DrawSecretWord(Values, Platform));
-    EXPECT_EQ(Values.SecretWord, "FGHIJ");
+    const std::optional<DrawnWord> drawn = DrawSecretWord(Platform);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->Word, "FGHIJ");
     EXPECT_EQ(Platform.RandomCounts, std::vector<int>{3});
-    EXPECT_EQ(Values.WordStartTime, 36000);
+    EXPECT_EQ(drawn->StartTime, 36000);
     EXPECT_EQ(Platform.DeepestBusy, 1);
     EXPECT_EQ(Platform.BusyDepth, 0);
     EXPECT_TRUE(Platform.Messages.empty());
@@ -254,8 +246,9 @@ TEST_F(Draw, DecodesRecordKWithItsOwnNumber) {
     TempFolder::Write(WordFileName,
                       StoredWords().NumberedWords(SeriesThreshold - 1).Word("SERIE").Bytes);
     Platform.RandomAnswers = {SeriesThreshold};
-    ASSERT_TRUE(DrawSecretWord(Values, Platform));
-    EXPECT_EQ(Values.SecretWord, "SERIE");
+    const std::optional<DrawnWord> drawn = DrawSecretWord(Platform);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->Word, "SERIE");
 }
 
 TEST_F(Draw, CountsOnlyTheFirst32767Records) {
@@ -263,9 +256,10 @@ TEST_F(Draw, CountsOnlyTheFirst32767Records) {
     file.NumberedWords(MaxRecords).Raw(std::string(5 * (40000 - MaxRecords), 'Z'));
     TempFolder::Write(WordFileName, file.Bytes);
     Platform.RandomAnswers = {MaxRecords};
-    ASSERT_TRUE(DrawSecretWord(Values, Platform));
+    const std::optional<DrawnWord> drawn = DrawSecretWord(Platform);
+    ASSERT_TRUE(drawn);
     EXPECT_EQ(Platform.RandomCounts, std::vector<int>{32767});
-    EXPECT_EQ(Values.SecretWord, StoredWords::NumberedWord(MaxRecords - 1));
+    EXPECT_EQ(drawn->Word, StoredWords::NumberedWord(MaxRecords - 1));
 }
 
 TEST_F(Draw, ABlankOrUndecodableRecordDrawsAgainAmongTheWords) {
@@ -275,8 +269,9 @@ TEST_F(Draw, ABlankOrUndecodableRecordDrawsAgainAmongTheWords) {
     for (int k : {2, 3, 5}) {
         Platform.RandomCounts.clear();
         Platform.RandomAnswers = {k, 2};
-        ASSERT_TRUE(DrawSecretWord(Values, Platform)) << "record " << k;
-        EXPECT_EQ(Values.SecretWord, "FGHIJ") << "record " << k;
+        const std::optional<DrawnWord> drawn = DrawSecretWord(Platform);
+        ASSERT_TRUE(drawn) << "record " << k;
+        EXPECT_EQ(drawn->Word, "FGHIJ") << "record " << k;
         EXPECT_EQ(Platform.RandomCounts, (std::vector<int>{5, 2})) << "record " << k;
     }
     EXPECT_TRUE(Platform.Messages.empty());
@@ -290,8 +285,9 @@ TEST_F(Draw, StartTimeIsTheNearestWholeSecondHalfToEven) {
     };
     for (auto [now, expected] : cases) {
         Platform.Now = now;
-        ASSERT_TRUE(DrawSecretWord(Values, Platform));
-        EXPECT_EQ(Values.WordStartTime, expected) << "at " << now;
+        const std::optional<DrawnWord> drawn = DrawSecretWord(Platform);
+        ASSERT_TRUE(drawn);
+        EXPECT_EQ(drawn->StartTime, expected) << "at " << now;
     }
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "settings/Cp1252.h"
+#include "base/Cp1252.h"
 #include "wordlist/StoredWords.h"
 #include "wordlist/WordFile.h"
 #include "wordlist/WordRecords.h"

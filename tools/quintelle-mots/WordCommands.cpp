@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "WordTextFile.h"
-#include "settings/Cp1252.h"
-#include "settings/SafeFile.h"
+#include "base/Cp1252.h"
+#include "base/SafeFile.h"
 #include "wordlist/RawFile.h"
 #include "wordlist/WordFile.h"
 #include "wordlist/WordRecords.h"

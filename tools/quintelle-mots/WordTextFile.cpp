@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "settings/Cp1252.h"
+#include "base/Cp1252.h"
 #include "wordlist/WordFile.h"
 #include "wordlist/WordText.h"
 
