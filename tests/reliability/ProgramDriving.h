@@ -12,7 +12,7 @@
 // as the player's key gives it (UTF-8).
 inline void TypeWord(Program& program, std::string_view cp1252) {
     for (char c : cp1252) {
-        program.GameWindowRules.EntryChanged(program.Game.FocusedBox,
+        program.GameRules().EntryChanged(program.Game().FocusedBox,
                                              Cp1252::ToUtf8(std::string_view(&c, 1)));
     }
 }

@@ -67,7 +67,7 @@ private slots:
         QVERIFY(!Main().Mnu_sons()->isChecked());
         Main().Mnu_sons()->trigger();
         QVERIFY(Main().Mnu_sons()->isChecked());
-        QCOMPARE(State().Settings.SoundOff, std::int16_t(0));
+        QCOMPARE(State().Settings().SoundOff, std::int16_t(0));
     }
 
     void buttonsAndMenusStartTheSameGames() {
@@ -86,8 +86,8 @@ private slots:
         };
         for (const Way& way : ways) {
             way.start();
-            QCOMPARE(State().Values.GameKind, std::string(way.kind));
-            QCOMPARE(int(State().Values.WordsToFind), way.wordsToFind);
+            QCOMPARE(State().Values().GameKind, std::string(way.kind));
+            QCOMPARE(int(State().Values().WordsToFind), way.wordsToFind);
             QVERIFY(windows->GameWindow().isVisible());
             QVERIFY(!Main().isVisible());
             windows->GameWindow().close();
@@ -109,7 +109,7 @@ private slots:
         });
         for (int word = 0; word < 10; ++word) {
             now += 5.7;  // 5.7 s a word: 57 s in all, 28.5 points
-            TypeWord(State().Values.SecretWord);
+            TypeWord(State().Values().SecretWord);
         }
         ScoreSheetWindow& sheet = windows->FastSheet();
         QVERIFY(sheet.isVisible());
@@ -126,7 +126,7 @@ private slots:
         sheet.Command1()->click();
         QVERIFY(Main().isVisible());
         QVERIFY(!sheet.isVisible());
-        QVERIFY(!State().Game.Loaded);
+        QVERIFY(!State().Game().Loaded);
     }
 
     void aFaultlessGameEndedOnItsFirstWordEntersNothing() {
