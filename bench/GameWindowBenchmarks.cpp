@@ -20,7 +20,7 @@ double ProcessCpuSeconds() {
 // Types the first four letters of a wrong proposal, starting a new game when
 // the next row would be the last; false when no game could start.
 bool PrepareRow(BenchWindows& bench, std::string& guess) {
-    const GameWindowState& game = bench.Windows->State().Game;
+    const GameTableState& game = bench.Windows->State().Game();
     if (!game.Visible || game.CurrentRow >= 5) {
         if (game.Visible) {
             bench.LeaveGame();
@@ -29,7 +29,7 @@ bool PrepareRow(BenchWindows& bench, std::string& guess) {
             return false;
         }
     }
-    guess = WrongGuess(bench.Windows->State().Values.SecretWord);
+    guess = WrongGuess(bench.Windows->State().Values().SecretWord);
     for (int i = 0; i < 4; ++i) {
         bench.TypeLetter(guess[static_cast<std::size_t>(i)]);
     }
@@ -50,11 +50,11 @@ void MarkRowSoundsOff(benchmark::State& state) {
             state.SkipWithError("no game started");
             break;
         }
-        const int row = bench.Windows->State().Game.CurrentRow;
+        const int row = bench.Windows->State().Game().CurrentRow;
         state.ResumeTiming();
         bench.TypeLetter(guess[4]);
         state.PauseTiming();
-        if (bench.Windows->State().Game.CurrentRow != row + 1) {
+        if (bench.Windows->State().Game().CurrentRow != row + 1) {
             state.SkipWithError("the row was not marked");
             break;
         }

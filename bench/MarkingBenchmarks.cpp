@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "game/GameWindowState.h"
+#include "game/GameTableState.h"
 #include "game/ProposalMarking.h"
 #include "settings/SettingsState.h"
 #include "support/QuietPlatform.h"
@@ -13,7 +13,7 @@ void MarkProposal(benchmark::State& state) {
     SettingsState settings;
     settings.SoundOff = -1;
     QuietPlatform platform;
-    GameWindowState window;
+    GameTableState window;
     // One mark of each kind: R and B present, X absent, R and E well placed.
     const std::array<std::string, 5> guess = {"R", "B", "X", "R", "E"};
     for (auto _ : state) {

@@ -67,7 +67,7 @@ void MarkRowSoundsOn(benchmark::State& state) {
     double worstOver = 0;
     double totalOver = 0;
     for (auto _ : state) {
-        const GameWindowState& game = bench.Windows->State().Game;
+        const GameTableState& game = bench.Windows->State().Game();
         if (game.CurrentRow >= 5) {
             bench.LeaveGame();
             if (!bench.StartGame()) {
@@ -75,7 +75,7 @@ void MarkRowSoundsOn(benchmark::State& state) {
                 break;
             }
         }
-        const std::string secret = bench.Windows->State().Values.SecretWord;
+        const std::string secret = bench.Windows->State().Values().SecretWord;
         const std::string guess = WrongGuess(secret);
         std::vector<std::string> sounds = MarkSounds(secret, guess);
         double length = 0;

@@ -59,7 +59,7 @@ bool BenchWindows::StartGame() {
         return false;
     }
     ProcessPendingEvents();
-    return Windows->State().Game.Visible;
+    return Windows->State().Game().Visible;
 }
 
 void BenchWindows::LeaveGame() {
@@ -91,7 +91,7 @@ std::string WrongGuess(const std::string& secret) {
 
 std::vector<std::string> MarkSounds(const std::string& secret, const std::string& guess) {
     SettingsState settings;
-    GameWindowState window;
+    GameTableState window;
     for (std::size_t i = 0; i < 5 && i < guess.size(); ++i) {
         window.Text1[i] =
             std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(guess[i]))));

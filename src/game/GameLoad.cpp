@@ -17,8 +17,8 @@ std::string Text(std::string_view utf8) {
 
 }  // namespace
 
-GameLoad::GameLoad(GameWindowState& state, GameValues& values, const SettingsState& settings,
-                   Platform& platform, GameWindowHost& host)
+GameLoad::GameLoad(GameTableState& state, GameValues& values, const SettingsState& settings,
+                   Platform& platform, GameTableHost& host)
     : state(state), values(values), settings(settings), platform(platform), host(host) {}
 
 bool GameLoad::FastGame() const {
@@ -29,7 +29,7 @@ bool GameLoad::Load() {
     platform.SetBusyPointer(true);
     // A window opened again starts from its design.
     const std::uint32_t game = state.GameNumber + 1;
-    state = GameWindowState{};
+    state = GameTableState{};
     state.GameNumber = game;
     state.Loaded = true;
 
@@ -140,14 +140,14 @@ void GameLoad::PrefillRow(int row) {
     }
 }
 
-void ColourCaptions(GameWindowState& window, Colour screen, Colour text) {
+void ColourCaptions(GameTableState& window, Colour screen, Colour text) {
     for (LabelState& label : window.Labels) {
         label.Back = screen;
         label.Fore = text;
     }
 }
 
-void ColourCells(GameWindowState& window, Colour back) {
+void ColourCells(GameTableState& window, Colour back) {
     for (auto& row : window.Cells) {
         for (CellState& cell : row) {
             if (cell.Mark != Mark::WellPlaced && cell.Mark != Mark::Present) {
@@ -158,6 +158,6 @@ void ColourCells(GameWindowState& window, Colour back) {
     }
 }
 
-void SetCounter(GameWindowState& window, GameLabel label, int value, std::string_view suffix) {
+void SetCounter(GameTableState& window, GameLabel label, int value, std::string_view suffix) {
     window.Label(label).Caption = std::to_string(value) + std::string(suffix);
 }

@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "base/Colour.h"
+#include "game/GameTableHost.h"
+#include "game/GameTableState.h"
 #include "game/GameValues.h"
-#include "game/GameWindowHost.h"
-#include "game/GameWindowState.h"
 #include "settings/SettingsState.h"
 
 class Platform;
@@ -15,8 +15,8 @@ class Platform;
 // and the window's close.
 class GameLoad {
 public:
-    GameLoad(GameWindowState& state, GameValues& values, const SettingsState& settings,
-             Platform& platform, GameWindowHost& host);
+    GameLoad(GameTableState& state, GameValues& values, const SettingsState& settings,
+             Platform& platform, GameTableHost& host);
 
     // The load step. Returns false when no game could start (no word to draw).
     bool Load();
@@ -34,11 +34,11 @@ public:
     bool FastGame() const;
 
 private:
-    GameWindowState& state;
+    GameTableState& state;
     GameValues& values;
     const SettingsState& settings;
     Platform& platform;
-    GameWindowHost& host;
+    GameTableHost& host;
 };
 
 // The colour settings on a game window, as its load step, ClearGrid and the
@@ -46,10 +46,10 @@ private:
 
 // The thirteen captions take the screen colour as background and the text
 // colour, both as they are (0 gives black).
-void ColourCaptions(GameWindowState& window, Colour screen, Colour text);
+void ColourCaptions(GameTableState& window, Colour screen, Colour text);
 // Every cell not marked well placed or present takes `back`; the revealed
 // word loses its green. Marked cells keep their mark's colour.
-void ColourCells(GameWindowState& window, Colour back);
+void ColourCells(GameTableState& window, Colour back);
 
 // A counter label shows its value in decimal, then `suffix`.
-void SetCounter(GameWindowState& window, GameLabel label, int value, std::string_view suffix = {});
+void SetCounter(GameTableState& window, GameLabel label, int value, std::string_view suffix = {});

@@ -4,7 +4,7 @@
 
 #include "base/Cp1252.h"
 
-LetterEntry::LetterEntry(GameWindowState& state, TurnFlow& flow) : state(state), flow(flow) {}
+LetterEntry::LetterEntry(GameTableState& state, TurnFlow& flow) : state(state), flow(flow) {}
 
 void LetterEntry::ClearEntry() {
     if (state.FlowRunning) {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "game/GameWindowState.h"
+#include "game/GameTableState.h"
 #include "game/TurnFlow.h"
 
 // Keys of the entry boxes that the game handles itself.
@@ -13,7 +13,7 @@ enum class EntryKey { Backspace, Delete };
 // begun in the first box. Nothing is taken while a proposal is handled.
 class LetterEntry {
 public:
-    LetterEntry(GameWindowState& state, TurnFlow& flow);
+    LetterEntry(GameTableState& state, TurnFlow& flow);
 
     // `typed` is what the player put into box i (UTF-8, empty for a
     // deletion); only its first character is kept.
@@ -26,6 +26,6 @@ public:
 private:
     void SetFocus(int box);
 
-    GameWindowState& state;
+    GameTableState& state;
     TurnFlow& flow;
 };

@@ -40,7 +40,7 @@ ProposalMarks MarkLetters(const std::array<std::string, 5>& proposal, std::strin
     return result;
 }
 
-ProposalMarking::ProposalMarking(GameWindowState& window, const SettingsState& settings,
+ProposalMarking::ProposalMarking(GameTableState& window, const SettingsState& settings,
                                  Platform& platform)
     : window(window), settings(settings), platform(platform) {}
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/GameWindowState.h"
+#include "game/GameTableState.h"
 #include "game/Mark.h"
 #include "settings/SettingsState.h"
 
@@ -27,7 +27,7 @@ ProposalMarks MarkLetters(const std::array<std::string, 5>& proposal, std::strin
 // the letters found well placed in KnownLetters.
 class ProposalMarking {
 public:
-    ProposalMarking(GameWindowState& window, const SettingsState& settings, Platform& platform);
+    ProposalMarking(GameTableState& window, const SettingsState& settings, Platform& platform);
 
     void MarkProposal(std::string_view secretWord);
 
@@ -38,7 +38,7 @@ private:
     void PlayMarkSound(const std::string& fileName);
     CellState& Cell(int cell);
 
-    GameWindowState& window;
+    GameTableState& window;
     const SettingsState& settings;
     Platform& platform;
 };

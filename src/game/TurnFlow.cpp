@@ -15,8 +15,8 @@ constexpr double PauseAfterWord = 2.0;
 
 }  // namespace
 
-TurnFlow::TurnFlow(GameWindowState& state, GameValues& values, const SettingsState& settings,
-                   Platform& platform, GameWindowHost& host, GameLoad& load)
+TurnFlow::TurnFlow(GameTableState& state, GameValues& values, const SettingsState& settings,
+                   Platform& platform, GameTableHost& host, GameLoad& load)
     : state(state),
       values(values),
       settings(settings),

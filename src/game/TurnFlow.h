@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "game/GameLoad.h"
+#include "game/GameTableHost.h"
+#include "game/GameTableState.h"
 #include "game/GameValues.h"
-#include "game/GameWindowHost.h"
-#include "game/GameWindowState.h"
 #include "settings/SettingsState.h"
 
 class Platform;
@@ -22,8 +22,8 @@ enum class ProposalOutcome {
 // or missed word, the pause, the counters, the next draw and the game's end.
 class TurnFlow {
 public:
-    TurnFlow(GameWindowState& state, GameValues& values, const SettingsState& settings,
-             Platform& platform, GameWindowHost& host, GameLoad& load);
+    TurnFlow(GameTableState& state, GameValues& values, const SettingsState& settings,
+             Platform& platform, GameTableHost& host, GameLoad& load);
 
     // The proposal in the entry boxes: marks it and decides what follows.
     ProposalOutcome SubmitProposal();
@@ -37,10 +37,10 @@ private:
     void EndFaultlessGame();
     void RestartWordClock();
 
-    GameWindowState& state;
+    GameTableState& state;
     GameValues& values;
     const SettingsState& settings;
     Platform& platform;
-    GameWindowHost& host;
+    GameTableHost& host;
     GameLoad& load;
 };

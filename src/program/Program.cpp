@@ -7,7 +7,7 @@
 
 namespace {
 
-void Open(SimpleWindowState& window) {
+void Open(Visibility& window) {
     if (window.Visible) {
         ++window.RaiseRequests;
         return;
@@ -19,93 +19,93 @@ void Open(SimpleWindowState& window) {
 }  // namespace
 
 Program::Program(Platform& platform)
-    : GameWindowRules(Game, Values, Settings, platform, *this),
-      ColourWindowRules(Colours, platform),
-      Editor(platform),
-      platform(platform) {}
+    : platform(platform),
+      gameRules(game, values, settings, platform, *this),
+      colourRules(colours, platform),
+      editor(platform) {}
 
 void Program::Start() {
-    if (LoadSettings(Settings, platform)) {
-        TickSoundSwitch(Main.SoundsTicked, Settings.SoundOff);
+    if (LoadSettings(settings, platform)) {
+        TickSoundSwitch(main.SoundsTicked, settings.SoundOff);
     }
-    Main.Visible = !ended;
+    main.Visible = !ended;
 }
 
 void Program::StartGame(GameMode mode) {
-    if (Main.EditingView || Game.Loaded) {
+    if (main.EditingView || game.Loaded) {
         return;
     }
     platform.SetBusyPointer(true);
-    Values.GameKind = mode == GameMode::Fast ? "" : FaultlessGameKind;
-    Values.WordsToFind = mode == GameMode::Fast ? 10 : -1;
-    if (GameWindowRules.Show()) {
-        Main.Visible = false;
+    values.GameKind = mode == GameMode::Fast ? "" : FaultlessGameKind;
+    values.WordsToFind = mode == GameMode::Fast ? 10 : -1;
+    if (gameRules.Show()) {
+        main.Visible = false;
     }
     platform.SetBusyPointer(false);
 }
 
 void Program::ToggleSounds() {
-    ToggleSoundSwitch(Main.SoundsTicked, Settings.SoundOff);
+    ToggleSoundSwitch(main.SoundsTicked, settings.SoundOff);
 }
 
 void Program::ShowWordCount() { ::ShowWordCount(platform); }
 
 void Program::OpenHelp() { platform.WinHelp("quintelle.hlp", HELP_CONTENTS, 0); }
 
-void Program::OpenAbout() { Open(About); }
+void Program::OpenAbout() { Open(about); }
 
-void Program::CloseAbout() { About.Visible = false; }
+void Program::CloseAbout() { about.Visible = false; }
 
 void Program::Quit() { QuitProgram(); }
 
 void Program::OpenWordEditor() {
-    if (Main.EditingView) {
+    if (main.EditingView) {
         return;
     }
     platform.SetBusyPointer(true);
-    Main.EditingView = true;
-    Main.ListFilling = true;
-    Editor.Fill();
-    Main.ListFilling = false;
-    ++Main.ListRevision;
+    main.EditingView = true;
+    main.ListFilling = true;
+    editor.Fill();
+    main.ListFilling = false;
+    ++main.ListRevision;
     platform.SetBusyPointer(false);
-    Editor.WarnIfFileTooLong();
+    editor.WarnIfFileTooLong();
 }
 
 void Program::CloseWordEditor() {
-    Main.EditingView = false;
-    Editor.Clear();
-    ++Main.ListRevision;
+    main.EditingView = false;
+    editor.Clear();
+    ++main.ListRevision;
 }
 
-void Program::SelectWord(int index) { Editor.Select(index); }
+void Program::SelectWord(int index) { editor.Select(index); }
 
 void Program::AddWord() {
-    if (Main.EditingView && Editor.IsFilled() && Editor.Add()) {
-        ++Main.ListRevision;
+    if (main.EditingView && editor.IsFilled() && editor.Add()) {
+        ++main.ListRevision;
     }
 }
 
 void Program::RemoveWord() {
-    if (Main.EditingView && Editor.IsFilled() && Editor.SelectedIndex() >= 0) {
-        Editor.RemoveSelected();
-        ++Main.ListRevision;
+    if (main.EditingView && editor.IsFilled() && editor.SelectedIndex() >= 0) {
+        editor.RemoveSelected();
+        ++main.ListRevision;
     }
 }
 
 void Program::SaveWords() {
-    if (!Main.EditingView || !Editor.IsFilled()) {
+    if (!main.EditingView || !editor.IsFilled()) {
         return;
     }
     platform.SetBusyPointer(true);
-    if (Editor.Save()) {
+    if (editor.Save()) {
         CloseWordEditor();
     }
     platform.SetBusyPointer(false);
 }
 
 void Program::CancelWords() {
-    if (!Main.EditingView || !Editor.IsFilled()) {
+    if (!main.EditingView || !editor.IsFilled()) {
         return;
     }
     platform.SetBusyPointer(true);
@@ -114,44 +114,44 @@ void Program::CancelWords() {
 }
 
 void Program::LeaveScoreSheet(GameMode mode) {
-    SimpleWindowState& sheet = mode == GameMode::Fast ? FastSheetWindow : FaultlessSheetWindow;
+    Visibility& sheet = mode == GameMode::Fast ? fastSheetWindow : faultlessSheetWindow;
     if (!sheet.Visible) {
         return;
     }
     ShowMainWindow();
-    GameWindowRules.CloseAfterScoreSheet();
+    gameRules.CloseAfterScoreSheet();
     sheet.Visible = false;
 }
 
-void Program::ShowMainWindow() { Main.Visible = true; }
+void Program::ShowMainWindow() { main.Visible = true; }
 
 // The sheet does all its work while it loads, before it is shown.
 void Program::ShowFastScoreSheet() {
-    FastSheet = LoadFastScoreSheet({Values.WordsFound, Values.WordsToFind, Values.TimePenalty},
-                                   Settings, platform);
-    Open(FastSheetWindow);
+    fastSheet = LoadFastScoreSheet({values.WordsFound, values.WordsToFind, values.TimePenalty},
+                                   settings, platform);
+    Open(fastSheetWindow);
 }
 
 void Program::ShowFaultlessScoreSheet() {
-    FaultlessSheet = LoadFaultlessScoreSheet(Values.WordsFound, Settings, platform);
-    Open(FaultlessSheetWindow);
+    faultlessSheet = LoadFaultlessScoreSheet(values.WordsFound, settings, platform);
+    Open(faultlessSheetWindow);
 }
 
 void Program::OpenColourWindow() {
-    if (ColourWindowRules.Open()) {
-        ++ColourOpenings;
-    } else {
-        ++ColourRaiseRequests;
-    }
+    colourRules.Open();
 }
+
+void Program::ConfirmColours() { colourRules.Ok(settings, game); }
+
+void Program::SaveColours() { colourRules.Save(settings); }
 
 void Program::QuitProgram() {
     ended = true;
-    GameWindowRules.Unload();
-    Main.Visible = false;
-    About.Visible = false;
-    Colours.Visible = false;
-    FastSheetWindow.Visible = false;
-    FaultlessSheetWindow.Visible = false;
+    gameRules.Unload();
+    main.Visible = false;
+    about.Visible = false;
+    colours.Visible = false;
+    fastSheetWindow.Visible = false;
+    faultlessSheetWindow.Visible = false;
     platform.EndProgram();
 }

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "game/GameTable.h"
+#include "game/GameTableHost.h"
+#include "game/GameTableState.h"
 #include "game/GameValues.h"
-#include "game/GameWindow.h"
-#include "game/GameWindowHost.h"
-#include "game/GameWindowState.h"
-#include "program/ColourWindow.h"
+#include "program/ColourChoice.h"
 #include "program/GameMode.h"
-#include "program/MainWindowState.h"
+#include "program/MainMenuCommands.h"
+#include "program/MainMenuState.h"
+#include "program/Visibility.h"
 #include "scores/ScoreSheet.h"
 #include "settings/SettingsState.h"
 #include "wordlist/WordEditor.h"
@@ -16,60 +18,75 @@ class Platform;
 // The whole program without its toolkit: every window's state, the shared
 // values, and the rules that lead from one window to the next. The windows
 // draw these states and forward each player action as one call.
-class Program : public GameWindowHost {
+class Program : public GameTableHost, public MainMenuCommands {
 public:
     explicit Program(Platform& platform);
 
     // The main window's load step, at program start.
     void Start();
 
-    // Main window (Form3) commands.
-    void StartGame(GameMode mode);
-    void ToggleSounds();
-    void ShowWordCount();
-    void OpenHelp();
-    void OpenAbout();
-    void CloseAbout();
-    void Quit();
-
-    // The word-list editor, the main window's second view.
-    void OpenWordEditor();
+    // MainMenuCommands: the main window (Form3) and its word-list editor.
+    void StartGame(GameMode mode) override;
+    void ToggleSounds() override;
+    void ShowWordCount() override;
+    void OpenHelp() override;
+    void OpenAbout() override;
+    void Quit() override;
+    void OpenWordEditor() override;
+    void SelectWord(int index) override;
+    void AddWord() override;
+    void RemoveWord() override;
+    void SaveWords() override;
+    void CancelWords() override;
     void CloseWordEditor();
-    void SelectWord(int index);
-    void AddWord();
-    void RemoveWord();
-    void SaveWords();
-    void CancelWords();
 
+    void CloseAbout();
     // Score sheets: "Menu" or the close box.
     void LeaveScoreSheet(GameMode mode);
+    // The colour window's "&OK" and "&Sauver", which work on the settings
+    // and the game window as well as on the colours.
+    void ConfirmColours();
+    void SaveColours();
 
-    // GameWindowHost
+    // GameTableHost, and the main window's "&Couleurs".
     void ShowMainWindow() override;
     void ShowFastScoreSheet() override;
     void ShowFaultlessScoreSheet() override;
     void OpenColourWindow() override;
     void QuitProgram() override;
 
-    bool Ended() const { return ended; }
+    // The rules that the game window and the colour window forward to.
+    GameTable& GameRules() { return gameRules; }
+    ColourChoice& ColourRules() { return colourRules; }
 
-    SettingsState Settings;
-    GameValues Values;
-    MainWindowState Main;
-    GameWindowState Game;
-    SimpleWindowState About;
-    SimpleWindowState FastSheetWindow;     // Form2
-    SimpleWindowState FaultlessSheetWindow;  // Form5
-    ScoreSheet FastSheet;
-    ScoreSheet FaultlessSheet;
-    ColourWindowState Colours;  // Form4
-    std::uint32_t ColourOpenings = 0;
-    std::uint32_t ColourRaiseRequests = 0;
-    GameWindow GameWindowRules;
-    ColourWindow ColourWindowRules;
-    WordEditor Editor;
+    // What the windows draw.
+    const SettingsState& Settings() const { return settings; }
+    const GameValues& Values() const { return values; }
+    const MainMenuState& Main() const { return main; }
+    const GameTableState& Game() const { return game; }
+    const ColourChoiceState& Colours() const { return colours; }  // Form4
+    const Visibility& About() const { return about; }
+    const Visibility& FastSheetWindow() const { return fastSheetWindow; }            // Form2
+    const Visibility& FaultlessSheetWindow() const { return faultlessSheetWindow; }  // Form5
+    const ScoreSheet& FastSheet() const { return fastSheet; }
+    const ScoreSheet& FaultlessSheet() const { return faultlessSheet; }
+    const WordEditor& Editor() const { return editor; }
+    bool Ended() const { return ended; }
 
 private:
     Platform& platform;
+    SettingsState settings;
+    GameValues values;
+    MainMenuState main;
+    GameTableState game;
+    ColourChoiceState colours;
+    Visibility about;
+    Visibility fastSheetWindow;
+    Visibility faultlessSheetWindow;
+    ScoreSheet fastSheet;
+    ScoreSheet faultlessSheet;
+    GameTable gameRules;
+    ColourChoice colourRules;
+    WordEditor editor;
     bool ended = false;
 };

@@ -8,6 +8,7 @@
 
 #include "base/Cp1252.h"
 #include "base/Platform.h"
+#include "settings/NumberScan.h"
 
 namespace {
 
@@ -23,22 +24,10 @@ std::int16_t NearestInt16(double value) {
 
 }  // namespace
 
+// Anything but a number at the start, or one beyond a double, counts as 0.
 double ScoreNumber(std::string_view scoreText) {
-    std::size_t start = scoreText.find_first_not_of(" \t");
-    if (start == std::string_view::npos) {
-        return 0;
-    }
-    std::string_view text = scoreText.substr(start);
-    if (text.size() > 1 && text.front() == '+' && text[1] != '-') {
-        text.remove_prefix(1);
-    }
-    double value = 0;
-    auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    if (error != std::errc() || !std::isfinite(value)) {
-        return 0;
-    }
-    return value;
+    const double value = ScanNumber(scoreText).Value();
+    return std::isfinite(value) ? value : 0;
 }
 
 std::string ScoreText(double value) {

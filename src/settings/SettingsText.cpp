@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "base/Cp1252.h"
+#include "settings/NumberScan.h"
 
 namespace {
 
@@ -107,13 +108,15 @@ std::string_view TrimBlanks(std::string_view text) {
 // A whole line holding one decimal integer of type T, blanks around it allowed.
 template <typename T>
 std::optional<T> ParseNumber(std::string_view line) {
-    std::string_view text = TrimBlanks(line);
-    if (text.size() > 1 && text.front() == '+' && text[1] != '-') {
-        text.remove_prefix(1);
+    const std::string_view text = TrimBlanks(line);
+    const NumberScan number = ScanNumber(text);
+    if (!number.Found() || number.HasPoint || number.End != text.size()) {
+        return std::nullopt;
     }
     T value{};
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+    const auto [end, error] =
+        std::from_chars(number.Text.data(), number.Text.data() + number.Text.size(), value);
+    if (error != std::errc()) {
         return std::nullopt;
     }
     return value;

@@ -9,7 +9,7 @@
 #include <QMenuBar>
 #include <QPainter>
 
-#include "game/GameWindow.h"
+#include "game/GameTable.h"
 #include "windows/LetterBox.h"
 #include "windows/WindowLook.h"
 #include "windows/WindowsSync.h"
@@ -80,7 +80,7 @@ protected:
 
 }  // namespace
 
-Form1::Form1(const GameWindowState& state, GameWindow& rules, WindowsSync& sync)
+Form1::Form1(const GameTableState& state, GameTable& rules, WindowsSync& sync)
     : state(state), rules(rules), sync(sync) {
     setWindowTitle(QStringLiteral("Quintelle"));
     setWindowFlags(FixedWindowFlags(MinimizeButton::Shown));

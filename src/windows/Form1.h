@@ -5,19 +5,19 @@
 #include <array>
 #include <cstdint>
 
-#include "game/GameWindowState.h"
+#include "game/GameTableState.h"
 
-class GameWindow;
+class GameTable;
 class LetterBox;
 class QAction;
 class QLabel;
 class WindowsSync;
 
-// The game window: draws GameWindowState and forwards what the player does.
+// The game window: draws GameTableState and forwards what the player does.
 class Form1 : public QMainWindow {
     Q_OBJECT
 public:
-    Form1(const GameWindowState& state, GameWindow& rules, WindowsSync& sync);
+    Form1(const GameTableState& state, GameTable& rules, WindowsSync& sync);
 
     void Sync();
 
@@ -41,8 +41,8 @@ private:
     QLabel* AddLabel(QWidget* client, const QString& caption, QRect geometry, const QFont& font);
     void Forward(const std::function<void()>& action);
 
-    const GameWindowState& state;
-    GameWindow& rules;
+    const GameTableState& state;
+    GameTable& rules;
     WindowsSync& sync;
     std::array<std::array<QLabel*, 5>, 5> cells{};
     std::array<LetterBox*, 5> text1{};

@@ -10,12 +10,15 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "program/Program.h"
+#include "program/MainMenuCommands.h"
 #include "windows/TitlePicture.h"
 #include "windows/WindowLook.h"
 #include "windows/WindowsSync.h"
+#include "wordlist/WordEditor.h"
 
-Form3::Form3(Program& program, WindowsSync& sync) : program(program), sync(sync) {
+Form3::Form3(const MainMenuState& state, const WordEditor& editor, MainMenuCommands& commands,
+             WindowsSync& sync)
+    : state(state), editor(editor), commands(commands), sync(sync) {
     setWindowTitle(QStringLiteral("Quintelle"));
     setWindowFlags(FixedWindowFlags(MinimizeButton::Shown));
     auto* client = new QWidget(this);
@@ -52,15 +55,15 @@ void Form3::BuildMenus() {
     auto on = [this](QAction* action, std::function<void()> call) {
         connect(action, &QAction::triggered, this, [this, call] { Forward(call); });
     };
-    on(mnuRapide, [this] { program.StartGame(GameMode::Fast); });
-    on(mnuFaute, [this] { program.StartGame(GameMode::Faultless); });
-    on(mnuQuitter, [this] { program.Quit(); });
-    on(mnuSons, [this] { program.ToggleSounds(); });
-    on(mnuCouleurs, [this] { program.OpenColourWindow(); });
-    on(mnuAjout, [this] { program.OpenWordEditor(); });
-    on(mnuNombre, [this] { program.ShowWordCount(); });
-    on(mnuAide, [this] { program.OpenHelp(); });
-    on(mnuAPropos, [this] { program.OpenAbout(); });
+    on(mnuRapide, [this] { commands.StartGame(GameMode::Fast); });
+    on(mnuFaute, [this] { commands.StartGame(GameMode::Faultless); });
+    on(mnuQuitter, [this] { commands.Quit(); });
+    on(mnuSons, [this] { commands.ToggleSounds(); });
+    on(mnuCouleurs, [this] { commands.OpenColourWindow(); });
+    on(mnuAjout, [this] { commands.OpenWordEditor(); });
+    on(mnuNombre, [this] { commands.ShowWordCount(); });
+    on(mnuAide, [this] { commands.OpenHelp(); });
+    on(mnuAPropos, [this] { commands.OpenAbout(); });
 }
 
 void Form3::BuildControls(QWidget* client) {
@@ -74,9 +77,9 @@ void Form3::BuildControls(QWidget* client) {
         command[number] = b;
     };
     button(1, "Le plus &Rapide", Twips(240, 960, 1935, 375),
-           [this] { program.StartGame(GameMode::Fast); });
+           [this] { commands.StartGame(GameMode::Fast); });
     button(2, "Le sans &Faute", Twips(240, 1560, 1935, 375),
-           [this] { program.StartGame(GameMode::Faultless); });
+           [this] { commands.StartGame(GameMode::Faultless); });
 
     picture1 = new QLabel(client);
     picture1->setObjectName(QStringLiteral("Picture1"));
@@ -91,10 +94,10 @@ void Form3::BuildControls(QWidget* client) {
     label2->setObjectName(QStringLiteral("Label2"));
     label2->setGeometry(Twips(2280, 1680, 3255, 255));
 
-    button(5, "Ajouter", Twips(2760, 120, 1215, 375), [this] { program.AddWord(); });
-    button(4, "Retirer", Twips(2760, 600, 1215, 375), [this] { program.RemoveWord(); });
-    button(3, "Sauver...", Twips(2760, 1080, 1215, 375), [this] { program.SaveWords(); });
-    button(6, "Annuler", Twips(2760, 1560, 1215, 375), [this] { program.CancelWords(); });
+    button(5, "Ajouter", Twips(2760, 120, 1215, 375), [this] { commands.AddWord(); });
+    button(4, "Retirer", Twips(2760, 600, 1215, 375), [this] { commands.RemoveWord(); });
+    button(3, "Sauver...", Twips(2760, 1080, 1215, 375), [this] { commands.SaveWords(); });
+    button(6, "Annuler", Twips(2760, 1560, 1215, 375), [this] { commands.CancelWords(); });
     for (int number : {3, 4, 5, 6}) {
         command[number]->hide();
     }
@@ -130,7 +133,7 @@ void Form3::Forward(const std::function<void()>& action) {
 
 void Form3::closeEvent(QCloseEvent* event) {
     event->ignore();
-    Forward([this] { program.Quit(); });
+    Forward([this] { commands.Quit(); });
 }
 
 // The list is made the first time the editor opens: most runs never need it.
@@ -145,8 +148,8 @@ QListWidget* Form3::List1() {
         // The selection is the entry the player highlighted: the current row
         // that the list takes by itself with the focus is not one.
         connect(list1, &QListWidget::itemSelectionChanged, this, [this] {
-            if (!program.Main.ListFilling) {
-                program.SelectWord(SelectedRow());
+            if (!state.ListFilling) {
+                commands.SelectWord(SelectedRow());
             }
         });
         setTabOrder(command[2], list1);
@@ -161,15 +164,15 @@ int Form3::SelectedRow() const {
 }
 
 void Form3::SyncList() {
-    if (shownRevision == program.Main.ListRevision) {
+    if (shownRevision == state.ListRevision) {
         return;
     }
-    shownRevision = program.Main.ListRevision;
+    shownRevision = state.ListRevision;
     QSignalBlocker blocker(list1);
     list1->setUpdatesEnabled(false);
     list1->clear();
     QStringList words;
-    const auto& entries = program.Editor.Entries();
+    const auto& entries = editor.Entries();
     words.reserve(static_cast<qsizetype>(entries.size()));
     for (const std::string& word : entries) {
         words.append(FromCp1252(word));
@@ -179,12 +182,11 @@ void Form3::SyncList() {
 }
 
 void Form3::Sync() {
-    const MainWindowState& state = program.Main;
     const bool editing = state.EditingView;
     if (editing || list1) {
         List1();
         SyncList();
-        const int selected = program.Editor.SelectedIndex();
+        const int selected = editor.SelectedIndex();
         if (SelectedRow() != selected) {
             QSignalBlocker blocker(list1);
             if (selected < 0) {

@@ -5,22 +5,25 @@
 #include <cstdint>
 #include <functional>
 
-#include "program/MainWindowState.h"
+#include "program/MainMenuState.h"
 
-class Program;
+class MainMenuCommands;
 class QAction;
 class QLabel;
 class QListWidget;
 class QMenu;
 class QPushButton;
 class WindowsSync;
+class WordEditor;
 
 // The main window: the two game modes, the options, the word-list commands
-// and its editing view.
+// and its editing view. It draws MainMenuState and the edited word list, and
+// forwards each command.
 class Form3 : public QMainWindow {
     Q_OBJECT
 public:
-    Form3(Program& program, WindowsSync& sync);
+    Form3(const MainMenuState& state, const WordEditor& editor, MainMenuCommands& commands,
+          WindowsSync& sync);
 
     void Sync();
 
@@ -50,7 +53,9 @@ private:
     int SelectedRow() const;  // -1 when nothing is highlighted
     void Forward(const std::function<void()>& action);
 
-    Program& program;
+    const MainMenuState& state;
+    const WordEditor& editor;
+    MainMenuCommands& commands;
     WindowsSync& sync;
     QPushButton* command[7] = {};
     QLabel* picture1 = nullptr;

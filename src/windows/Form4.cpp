@@ -1,6 +1,7 @@
 #include "windows/Form4.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -10,7 +11,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
-#include "program/Program.h"
 #include "windows/ClickLabel.h"
 #include "windows/WindowLook.h"
 #include "windows/WindowsSync.h"
@@ -29,11 +29,13 @@ void SetBackground(QWidget& widget, Colour colour) {
 
 }  // namespace
 
-Form4::Form4(Program& program, WindowsSync& sync)
+Form4::Form4(const ColourChoiceState& state, ColourChoice& rules, std::function<void()> ok,
+             std::function<void()> save, WindowsSync& sync)
     : QWidget(nullptr, FixedWindowFlags(MinimizeButton::Hidden)),
-      program(program),
-      state(program.Colours),
-      rules(program.ColourWindowRules),
+      state(state),
+      rules(rules),
+      ok(std::move(ok)),
+      save(std::move(save)),
       sync(sync) {
     setWindowTitle(QStringLiteral("Choix des Couleurs"));
     setFixedSize(TwipsSize(6225, 2490));
@@ -176,12 +178,10 @@ void Form4::BuildButtons() {
         command[i]->setGeometry(places[i]);
         command[i]->setAutoDefault(false);
     }
-    connect(command[0], &QPushButton::clicked, this,
-            [this] { Forward([this] { rules.Ok(program.Settings, program.Game); }); });
+    connect(command[0], &QPushButton::clicked, this, [this] { Forward(ok); });
     connect(command[1], &QPushButton::clicked, this, [this] { Forward([this] { rules.Cancel(); }); });
     connect(command[2], &QPushButton::clicked, this, [this] { Forward([this] { rules.Default(); }); });
-    connect(command[3], &QPushButton::clicked, this,
-            [this] { Forward([this] { rules.Save(program.Settings); }); });
+    connect(command[3], &QPushButton::clicked, this, [this] { Forward(save); });
 }
 
 void Form4::Forward(const std::function<void()>& action) {
@@ -217,8 +217,8 @@ void Form4::Sync() {
     }
     targets->setExclusive(true);
 
-    if (FollowVisibility(*this, state.Visible, program.ColourOpenings, shownOpening)) {
+    if (FollowVisibility(*this, state.Visible, state.Openings, shownOpening)) {
         option[0]->setFocus(Qt::OtherFocusReason);  // the first control that takes the focus
     }
-    FollowRaiseRequests(*this, state.Visible, program.ColourRaiseRequests, shownRaise);
+    FollowRaiseRequests(*this, state.Visible, state.RaiseRequests, shownRaise);
 }

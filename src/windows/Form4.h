@@ -4,11 +4,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
-#include "program/ColourWindow.h"
+#include "program/ColourChoice.h"
 
 class ClickLabel;
-class Program;
 class QButtonGroup;
 class QGroupBox;
 class QLineEdit;
@@ -18,11 +18,13 @@ class QScrollBar;
 class WindowsSync;
 
 // The colour options window: sixteen swatches, a mixer, and a preview of the
-// game window's three colours.
+// game window's three colours. It draws ColourChoiceState and forwards to its
+// rules, except "&OK" and "&Sauver", which reach beyond the colours.
 class Form4 : public QWidget {
     Q_OBJECT
 public:
-    Form4(Program& program, WindowsSync& sync);
+    Form4(const ColourChoiceState& state, ColourChoice& rules, std::function<void()> ok,
+          std::function<void()> save, WindowsSync& sync);
 
     void Sync();
 
@@ -47,9 +49,10 @@ private:
     void MoveInSwatches(int from, Qt::Key key);
     void Forward(const std::function<void()>& action);
 
-    Program& program;
-    ColourWindowState& state;
-    ColourWindow& rules;
+    const ColourChoiceState& state;
+    ColourChoice& rules;
+    std::function<void()> ok;
+    std::function<void()> save;
     WindowsSync& sync;
     std::array<ClickLabel*, SwatchCount> label1{};
     ClickLabel* label3 = nullptr;

@@ -4,11 +4,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "program/MainWindowState.h"
+#include "program/Visibility.h"
 #include "windows/WindowLook.h"
 #include "windows/WindowsSync.h"
 
-Form7::Form7(const SimpleWindowState& window, std::function<void()> close, WindowsSync& sync)
+Form7::Form7(const Visibility& window, std::function<void()> close, WindowsSync& sync)
     : QWidget(nullptr, FixedWindowFlags(MinimizeButton::Hidden)),
       window(window),
       close(std::move(close)),

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-struct SimpleWindowState;
+struct Visibility;
 class QPushButton;
 class WindowsSync;
 
@@ -13,7 +13,7 @@ class WindowsSync;
 class Form7 : public QWidget {
     Q_OBJECT
 public:
-    Form7(const SimpleWindowState& window, std::function<void()> close, WindowsSync& sync);
+    Form7(const Visibility& window, std::function<void()> close, WindowsSync& sync);
 
     void Sync();
     QPushButton* Command1() const { return command1; }
@@ -22,7 +22,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    const SimpleWindowState& window;
+    const Visibility& window;
     std::function<void()> close;
     WindowsSync& sync;
     QPushButton* command1 = nullptr;

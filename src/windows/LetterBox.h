@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "game/GameWindow.h"
+#include "game/GameTable.h"
 
 // One entry box of the game window. It never edits its own text: what the
 // player types, deletes or pastes goes to the game, and the box shows the

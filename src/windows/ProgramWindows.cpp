@@ -17,7 +17,7 @@ ProgramWindows::ProgramWindows()
     : platform([this] { SyncAll(); }), program(std::make_unique<Program>(platform)) {
     QApplication::instance()->installEventFilter(&enterPressesButton);
     UseProgramFonts();
-    form3 = std::make_unique<Form3>(*program, *this);
+    form3 = std::make_unique<Form3>(program->Main(), program->Editor(), *program, *this);
     platform.SetOwner([this] { return FrontWindow(); });
     platform.SetHelp([this](const std::string& fileName) { ShowHelp(fileName); });
 }
@@ -74,7 +74,7 @@ void ProgramWindows::Start() {
 // needed, so that the program starts as fast and as small as it can.
 Form1& ProgramWindows::GameWindow() {
     if (!form1) {
-        form1 = std::make_unique<Form1>(program->Game, program->GameWindowRules, *this);
+        form1 = std::make_unique<Form1>(program->Game(), program->GameRules(), *this);
     }
     return *form1;
 }
@@ -83,7 +83,7 @@ ScoreSheetWindow& ProgramWindows::FastSheet() {
     if (!form2) {
         Program& p = *program;
         form2 = std::make_unique<ScoreSheetWindow>(
-            GameMode::Fast, p.FastSheet, p.FastSheetWindow,
+            GameMode::Fast, p.FastSheet(), p.FastSheetWindow(),
             [&p] { p.LeaveScoreSheet(GameMode::Fast); }, *this);
     }
     return *form2;
@@ -93,7 +93,7 @@ ScoreSheetWindow& ProgramWindows::FaultlessSheet() {
     if (!form5) {
         Program& p = *program;
         form5 = std::make_unique<ScoreSheetWindow>(
-            GameMode::Faultless, p.FaultlessSheet, p.FaultlessSheetWindow,
+            GameMode::Faultless, p.FaultlessSheet(), p.FaultlessSheetWindow(),
             [&p] { p.LeaveScoreSheet(GameMode::Faultless); }, *this);
     }
     return *form5;
@@ -101,7 +101,10 @@ ScoreSheetWindow& ProgramWindows::FaultlessSheet() {
 
 Form4& ProgramWindows::ColourWindow() {
     if (!form4) {
-        form4 = std::make_unique<Form4>(*program, *this);
+        Program& p = *program;
+        form4 = std::make_unique<Form4>(
+            p.Colours(), p.ColourRules(), [&p] { p.ConfirmColours(); }, [&p] { p.SaveColours(); },
+            *this);
     }
     return *form4;
 }
@@ -109,7 +112,7 @@ Form4& ProgramWindows::ColourWindow() {
 Form7& ProgramWindows::AboutBox() {
     if (!form7) {
         Program& p = *program;
-        form7 = std::make_unique<Form7>(p.About, [&p] { p.CloseAbout(); }, *this);
+        form7 = std::make_unique<Form7>(p.About(), [&p] { p.CloseAbout(); }, *this);
     }
     return *form7;
 }
@@ -137,19 +140,19 @@ void ProgramWindows::SyncAll() {
     form3->Sync();
     // A window that was never built has nothing to show until its state
     // asks for it.
-    if (form1 || p.Game.Visible) {
+    if (form1 || p.Game().Visible) {
         GameWindow().Sync();
     }
-    if (form2 || p.FastSheetWindow.Visible) {
+    if (form2 || p.FastSheetWindow().Visible) {
         FastSheet().Sync();
     }
-    if (form5 || p.FaultlessSheetWindow.Visible) {
+    if (form5 || p.FaultlessSheetWindow().Visible) {
         FaultlessSheet().Sync();
     }
-    if (form4 || p.Colours.Visible) {
+    if (form4 || p.Colours().Visible) {
         ColourWindow().Sync();
     }
-    if (form7 || p.About.Visible) {
+    if (form7 || p.About().Visible) {
         AboutBox().Sync();
     }
     if (help && p.Ended()) {

@@ -4,13 +4,13 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "program/MainWindowState.h"
+#include "program/Visibility.h"
 #include "scores/ScoreSheet.h"
 #include "windows/WindowLook.h"
 #include "windows/WindowsSync.h"
 
 ScoreSheetWindow::ScoreSheetWindow(GameMode mode, const ScoreSheet& sheet,
-                                   const SimpleWindowState& window, std::function<void()> leave,
+                                   const Visibility& window, std::function<void()> leave,
                                    WindowsSync& sync)
     : QWidget(nullptr, FixedWindowFlags(MinimizeButton::Hidden)),
       mode(mode),

@@ -9,7 +9,7 @@
 #include "program/GameMode.h"
 
 struct ScoreSheet;
-struct SimpleWindowState;
+struct Visibility;
 class QLabel;
 class QPushButton;
 class WindowsSync;
@@ -19,7 +19,7 @@ class WindowsSync;
 class ScoreSheetWindow : public QWidget {
     Q_OBJECT
 public:
-    ScoreSheetWindow(GameMode mode, const ScoreSheet& sheet, const SimpleWindowState& window,
+    ScoreSheetWindow(GameMode mode, const ScoreSheet& sheet, const Visibility& window,
                      std::function<void()> leave, WindowsSync& sync);
 
     void Sync();
@@ -43,7 +43,7 @@ private:
 
     GameMode mode;
     const ScoreSheet& sheet;
-    const SimpleWindowState& window;
+    const Visibility& window;
     std::function<void()> leave;
     WindowsSync& sync;
     std::array<QLabel*, 13> values{};  // by label number

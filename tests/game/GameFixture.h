@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/GameWindow.h"
+#include "game/GameTable.h"
 #include "support/CellMarks.h"
 #include "support/FakePlatform.h"
 #include "support/TempFolder.h"
@@ -14,7 +14,7 @@
 #include "wordlist/WordFile.h"
 
 // Records where the game window sent the player.
-struct FakeHost : GameWindowHost {
+struct FakeHost : GameTableHost {
     std::vector<std::string> Calls;
     void ShowMainWindow() override { Calls.push_back("main"); }
     void ShowFastScoreSheet() override { Calls.push_back("fast sheet"); }
@@ -63,8 +63,8 @@ protected:
     TempFolder folder;
     FakePlatform platform;
     FakeHost host;
-    GameWindowState state;
+    GameTableState state;
     GameValues values;
     SettingsState settings;
-    GameWindow window{state, values, settings, platform, host};
+    GameTable window{state, values, settings, platform, host};
 };

@@ -31,7 +31,7 @@ std::string Letters(const std::array<Mark, 5>& marks) {
 }
 
 // Marks the proposal in row 2 and returns the row's marks.
-std::string MarkRow(const MarkingCase& test, FakePlatform& platform, GameWindowState& window) {
+std::string MarkRow(const MarkingCase& test, FakePlatform& platform, GameTableState& window) {
     SettingsState settings;
     window.CurrentRow = 2;
     window.Text1 = Boxes(test.proposal);
@@ -74,14 +74,14 @@ TEST(ProposalMarking, MarksEachLetterByTheRule) {
         EXPECT_EQ(marks.Found, found);
 
         FakePlatform platform;
-        GameWindowState window;
+        GameTableState window;
         EXPECT_EQ(MarkRow(test, platform, window), test.marks) << "the row shows the marks";
     }
 }
 
 TEST(ProposalMarking, CopiesTheProposalAndPlaysOneSoundPerMark) {
     FakePlatform platform;
-    GameWindowState window;
+    GameTableState window;
     MarkRow({"SALLE", "LIL.S", ""}, platform, window);
     EXPECT_EQ(window.Cells[1][0].Caption, "L");
     EXPECT_EQ(window.Cells[1][3].Caption, "");
@@ -95,7 +95,7 @@ TEST(ProposalMarking, CopiesTheProposalAndPlaysOneSoundPerMark) {
 // marks made so far, and each sound follows the repaint of its mark.
 TEST(ProposalMarking, RepaintsEachMarkBeforeItsSound) {
     struct StepPlatform : FakePlatform {
-        const GameWindowState* window = nullptr;
+        const GameTableState* window = nullptr;
         std::vector<std::string> Steps;
         void Refresh() override {
             std::string row;
@@ -108,7 +108,7 @@ TEST(ProposalMarking, RepaintsEachMarkBeforeItsSound) {
         void PlaySoundSync(const std::string& fileName) override { Steps.push_back(fileName); }
     };
     StepPlatform platform;
-    GameWindowState window;
+    GameTableState window;
     platform.window = &window;
     MarkRow({"SALLE", "LIL.S", ""}, platform, window);
     EXPECT_EQ(platform.Steps, (std::vector<std::string>{
@@ -123,7 +123,7 @@ TEST(ProposalMarking, RepaintsEachMarkBeforeItsSound) {
 
 TEST(ProposalMarking, KeepsTheWellPlacedLettersForLaterRows) {
     FakePlatform platform;
-    GameWindowState window;
+    GameTableState window;
     MarkRow({"ARBRE", "ERRER", "PWAAA"}, platform, window);
     EXPECT_EQ(window.KnownLetters, "*R***");
     MarkRow({"ARBRE", "AXXXE", "WAAAW"}, platform, window);
@@ -132,7 +132,7 @@ TEST(ProposalMarking, KeepsTheWellPlacedLettersForLaterRows) {
 
 TEST(ProposalMarking, PlaysNothingWithSoundsOff) {
     FakePlatform platform;
-    GameWindowState window;
+    GameTableState window;
     SettingsState settings;
     settings.SoundOff = -1;
     window.Text1 = {"A", "R", "B", "R", "E"};

@@ -21,7 +21,7 @@ protected:
         WriteSettingsFile(lines);
     }
     void Type(const std::string& word) {
-        TypeIntoRules(program.GameWindowRules, program.Game, word);
+        TypeIntoRules(program.GameRules(), program.Game(), word);
     }
 
     TempFolder folder;
@@ -35,34 +35,34 @@ TEST_F(ProgramTest, StartsWithoutSettingsFileOnTheMainWindowWithSoundsOn) {
     program.Start();
     ASSERT_EQ(platform.Messages.size(), 1u);
     EXPECT_EQ(platform.Messages[0].Text, SettingsReadError);
-    EXPECT_TRUE(program.Main.Visible);
-    EXPECT_TRUE(program.Main.SoundsTicked);
-    EXPECT_EQ(program.Settings.SoundOff, 0);
+    EXPECT_TRUE(program.Main().Visible);
+    EXPECT_TRUE(program.Main().SoundsTicked);
+    EXPECT_EQ(program.Settings().SoundOff, 0);
 }
 
 TEST_F(ProgramTest, SoundSwitchFollowsTheFile) {
     WriteSettings("-1");
     program.Start();
     EXPECT_TRUE(platform.Messages.empty());
-    EXPECT_FALSE(program.Main.SoundsTicked);
+    EXPECT_FALSE(program.Main().SoundsTicked);
     program.ToggleSounds();
-    EXPECT_TRUE(program.Main.SoundsTicked);
-    EXPECT_EQ(program.Settings.SoundOff, 0);
+    EXPECT_TRUE(program.Main().SoundsTicked);
+    EXPECT_EQ(program.Settings().SoundOff, 0);
 }
 
 TEST_F(ProgramTest, BothModesSetTheGameKindAndWordsToFind) {
     WriteSettings("0");
     program.Start();
     program.StartGame(GameMode::Fast);
-    EXPECT_EQ(program.Values.GameKind, "");
-    EXPECT_EQ(program.Values.WordsToFind, 10);
-    EXPECT_TRUE(program.Game.Visible);
-    EXPECT_FALSE(program.Main.Visible);
-    program.GameWindowRules.ReturnToMenu();
-    EXPECT_TRUE(program.Main.Visible);
+    EXPECT_EQ(program.Values().GameKind, "");
+    EXPECT_EQ(program.Values().WordsToFind, 10);
+    EXPECT_TRUE(program.Game().Visible);
+    EXPECT_FALSE(program.Main().Visible);
+    program.GameRules().ReturnToMenu();
+    EXPECT_TRUE(program.Main().Visible);
     program.StartGame(GameMode::Faultless);
-    EXPECT_EQ(program.Values.GameKind, "sans_faute");
-    EXPECT_EQ(program.Values.WordsToFind, -1);
+    EXPECT_EQ(program.Values().GameKind, "sans_faute");
+    EXPECT_EQ(program.Values().WordsToFind, -1);
 }
 
 TEST_F(ProgramTest, NoWordToDrawKeepsTheMainWindow) {
@@ -70,8 +70,8 @@ TEST_F(ProgramTest, NoWordToDrawKeepsTheMainWindow) {
     WriteSettings("0");
     program.Start();
     program.StartGame(GameMode::Fast);
-    EXPECT_TRUE(program.Main.Visible);
-    EXPECT_FALSE(program.Game.Loaded);
+    EXPECT_TRUE(program.Main().Visible);
+    EXPECT_FALSE(program.Game().Loaded);
     EXPECT_EQ(platform.Messages.size(), 1u);
 }
 
@@ -82,22 +82,22 @@ TEST_F(ProgramTest, AFastGameEndsOnItsSheetWithANewRecordSaved) {
     platform.InputAnswers.push_back("Zoé");
     for (int word = 0; word < 10; ++word) {
         platform.Now += 3.7;  // 3.7 s a word, the pause included
-        Type(program.Values.SecretWord);
+        Type(program.Values().SecretWord);
     }
-    EXPECT_TRUE(program.FastSheetWindow.Visible);
-    EXPECT_FALSE(program.Game.Visible);
-    EXPECT_FALSE(program.Main.Visible);
+    EXPECT_TRUE(program.FastSheetWindow().Visible);
+    EXPECT_FALSE(program.Game().Visible);
+    EXPECT_FALSE(program.Main().Visible);
     ASSERT_EQ(platform.Inputs.size(), 1u);
     EXPECT_EQ(platform.Inputs[0].Title, "Meilleur score");
-    EXPECT_EQ(program.FastSheet.Label4, "400");
-    EXPECT_EQ(program.Settings.FastRecords[0].Name, "Zo\xE9");
+    EXPECT_EQ(program.FastSheet().Label4, "400");
+    EXPECT_EQ(program.Settings().FastRecords[0].Name, "Zo\xE9");
     const std::string file = TempFolder::Read(SettingsFileName);
     EXPECT_NE(file.find("Zo\xE9\r\n"), std::string::npos);
 
     program.LeaveScoreSheet(GameMode::Fast);
-    EXPECT_TRUE(program.Main.Visible);
-    EXPECT_FALSE(program.Game.Loaded);
-    EXPECT_FALSE(program.FastSheetWindow.Visible);
+    EXPECT_TRUE(program.Main().Visible);
+    EXPECT_FALSE(program.Game().Loaded);
+    EXPECT_FALSE(program.FastSheetWindow().Visible);
 }
 
 TEST_F(ProgramTest, AFaultlessGameEndedOnItsFirstWordEntersNothing) {
@@ -108,8 +108,8 @@ TEST_F(ProgramTest, AFaultlessGameEndedOnItsFirstWordEntersNothing) {
     for (int attempt = 0; attempt < 5; ++attempt) {
         Type("XXXXX");
     }
-    EXPECT_TRUE(program.FaultlessSheetWindow.Visible);
-    EXPECT_EQ(program.FaultlessSheet.Label4, "0");
+    EXPECT_TRUE(program.FaultlessSheetWindow().Visible);
+    EXPECT_EQ(program.FaultlessSheet().Label4, "0");
     EXPECT_TRUE(platform.Inputs.empty());
     EXPECT_EQ(TempFolder::Read(SettingsFileName), before);
 }
@@ -120,11 +120,11 @@ TEST_F(ProgramTest, QuitEndsEverythingWithoutWriting) {
     program.Start();
     program.ToggleSounds();
     program.StartGame(GameMode::Fast);
-    program.GameWindowRules.Quit();
+    program.GameRules().Quit();
     EXPECT_TRUE(program.Ended());
     EXPECT_TRUE(platform.Ended);
-    EXPECT_FALSE(program.Game.Visible);
-    EXPECT_FALSE(program.Main.Visible);
+    EXPECT_FALSE(program.Game().Visible);
+    EXPECT_FALSE(program.Main().Visible);
     EXPECT_EQ(TempFolder::Read(SettingsFileName), before);
 }
 
@@ -132,10 +132,10 @@ TEST_F(ProgramTest, WordEditorSwitchesTheViewsAndSavesTheList) {
     WriteSettings("0");
     program.Start();
     program.OpenWordEditor();
-    EXPECT_TRUE(program.Main.EditingView);
-    EXPECT_EQ(program.Editor.Entries(), (std::vector<std::string>{"ARBRE", "SALLE"}));
+    EXPECT_TRUE(program.Main().EditingView);
+    EXPECT_EQ(program.Editor().Entries(), (std::vector<std::string>{"ARBRE", "SALLE"}));
     program.StartGame(GameMode::Fast);  // unavailable while editing
-    EXPECT_FALSE(program.Game.Loaded);
+    EXPECT_FALSE(program.Game().Loaded);
 
     platform.InputAnswers = {"abcd", "terre"};
     program.AddWord();
@@ -143,24 +143,24 @@ TEST_F(ProgramTest, WordEditorSwitchesTheViewsAndSavesTheList) {
     program.SelectWord(0);
     program.RemoveWord();
     program.SaveWords();
-    EXPECT_FALSE(program.Main.EditingView);
-    EXPECT_TRUE(program.Editor.Entries().empty());
+    EXPECT_FALSE(program.Main().EditingView);
+    EXPECT_TRUE(program.Editor().Entries().empty());
     program.OpenWordEditor();
-    EXPECT_EQ(program.Editor.Entries(), (std::vector<std::string>{"SALLE", "TERRE"}));
+    EXPECT_EQ(program.Editor().Entries(), (std::vector<std::string>{"SALLE", "TERRE"}));
     program.CancelWords();
-    EXPECT_FALSE(program.Main.EditingView);
+    EXPECT_FALSE(program.Main().EditingView);
 }
 
 TEST_F(ProgramTest, AboutBoxIsOneWindowBroughtForward) {
     program.Start();
     program.OpenAbout();
     program.OpenAbout();
-    EXPECT_TRUE(program.About.Visible);
-    EXPECT_EQ(program.About.Openings, 1u);
-    EXPECT_EQ(program.About.RaiseRequests, 1u);
+    EXPECT_TRUE(program.About().Visible);
+    EXPECT_EQ(program.About().Openings, 1u);
+    EXPECT_EQ(program.About().RaiseRequests, 1u);
     program.CloseAbout();
     program.OpenAbout();
-    EXPECT_EQ(program.About.Openings, 2u);
+    EXPECT_EQ(program.About().Openings, 2u);
 }
 
 TEST_F(ProgramTest, HelpCallsTheHelpEngineWithTheHelpFile) {

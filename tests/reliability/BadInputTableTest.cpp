@@ -290,17 +290,17 @@ constexpr auto ReadOnlyFolder = ReadOnly | std::filesystem::perms::owner_exec |
 // Gives what the sheet's save would have written.
 std::string PlayFastGame(Program& program, FakePlatform& platform, const std::string& name) {
     program.StartGame(GameMode::Fast);
-    if (!program.Game.Loaded) {
+    if (!program.Game().Loaded) {
         return {};
     }
     platform.InputAnswers.push_back(name);
-    for (int word = 0; word < 10 && program.Game.Loaded && !program.FastSheetWindow.Visible;
+    for (int word = 0; word < 10 && program.Game().Loaded && !program.FastSheetWindow().Visible;
          ++word) {
         platform.Now += 3.7;
-        TypeWord(program, program.Values.SecretWord);
+        TypeWord(program, program.Values().SecretWord);
     }
-    EXPECT_TRUE(program.FastSheetWindow.Visible);
-    const SettingsState& s = program.Settings;
+    EXPECT_TRUE(program.FastSheetWindow().Visible);
+    const SettingsState& s = program.Settings();
     std::string written = FormatSettings(s, s.ScreenColour, s.TextBackColour, s.TextColour);
     program.LeaveScoreSheet(GameMode::Fast);
     return written;
@@ -321,15 +321,15 @@ std::string RunOperation(const BadInputCase& test, Program& program, FakePlatfor
             program.OpenWordEditor();
             platform.InputAnswers.push_back("merci");
             program.AddWord();
-            const std::string written = WordFileBytes(program.Editor.Entries());
+            const std::string written = WordFileBytes(program.Editor().Entries());
             program.SaveWords();
             return written;
         }
         case Operation::PlayFirstWord:
             platform.RandomAnswers.assign(test.Draws.begin(), test.Draws.end());
             program.StartGame(GameMode::Fast);
-            if (program.Game.Loaded) {
-                TypeWord(program, program.Values.SecretWord);
+            if (program.Game().Loaded) {
+                TypeWord(program, program.Values().SecretWord);
             }
             return {};
         case Operation::PlayFastGame:
@@ -339,12 +339,12 @@ std::string RunOperation(const BadInputCase& test, Program& program, FakePlatfor
             return {};
         case Operation::SaveColours: {
             program.OpenColourWindow();
-            program.ColourWindowRules.TargetSelected(ColourTarget::Screen);
-            program.ColourWindowRules.SwatchClicked(4);
-            const ColourWindowState& preview = program.Colours;
-            const std::string written = FormatSettings(program.Settings, preview.Frame1Back,
+            program.ColourRules().TargetSelected(ColourTarget::Screen);
+            program.ColourRules().SwatchClicked(4);
+            const ColourChoiceState& preview = program.Colours();
+            const std::string written = FormatSettings(program.Settings(), preview.Frame1Back,
                                                        preview.Label2Back, preview.Label2Fore);
-            program.ColourWindowRules.Save(program.Settings);
+            program.SaveColours();
             return written;
         }
     }
@@ -456,18 +456,18 @@ TEST_P(BadInput, EndsInTheProgramsMessageOrItsSilentDefault) {
 // Checks shared by several cases.
 
 void ExpectNoGame(const Outcome& run) {
-    EXPECT_FALSE(run.Game.Game.Loaded);
-    EXPECT_TRUE(run.Game.Main.Visible);
+    EXPECT_FALSE(run.Game.Game().Loaded);
+    EXPECT_TRUE(run.Game.Main().Visible);
 }
 
 void ExpectDefaults(const Outcome& run) {
-    EXPECT_EQ(FieldsOf(run.Game.Settings), FieldsOf(SettingsState{}));
-    EXPECT_TRUE(run.Game.Main.SoundsTicked);
+    EXPECT_EQ(FieldsOf(run.Game.Settings()), FieldsOf(SettingsState{}));
+    EXPECT_TRUE(run.Game.Main().SoundsTicked);
 }
 
 void ExpectLoaded(const Outcome& run) {
-    EXPECT_EQ(FieldsOf(run.Game.Settings), FieldsOfFile(RecordSettingsText()));
-    EXPECT_FALSE(run.Game.Main.SoundsTicked);
+    EXPECT_EQ(FieldsOf(run.Game.Settings()), FieldsOfFile(RecordSettingsText()));
+    EXPECT_FALSE(run.Game.Main().SoundsTicked);
 }
 
 // The values of the lines before `line` as saved, the others as never loaded.
@@ -476,8 +476,8 @@ std::function<void(const Outcome&)> LoadedUpTo(int line) {
         SettingsFields expected = FieldsOfFile(RecordSettingsText());
         const SettingsFields defaults = FieldsOf(SettingsState{});
         std::copy(defaults.begin() + (line - 1), defaults.end(), expected.begin() + (line - 1));
-        EXPECT_EQ(FieldsOf(run.Game.Settings), expected);
-        EXPECT_TRUE(run.Game.Main.SoundsTicked) << "the tick follows a failed load";
+        EXPECT_EQ(FieldsOf(run.Game.Settings()), expected);
+        EXPECT_TRUE(run.Game.Main().SoundsTicked) << "the tick follows a failed load";
     };
 }
 
@@ -495,17 +495,17 @@ void ExpectOldRecordsWritten(const Outcome& run) {
 
 // A record stays in memory and on the sheet when the file could not take it.
 void ExpectRecordKept(const Outcome& run) {
-    const RecordTable& table = run.Game.Settings.FastRecords;
+    const RecordTable& table = run.Game.Settings().FastRecords;
     const auto entry = std::find_if(table.begin(), table.end(),
                                     [](const RecordEntry& e) { return e.Name == "Zo\xE9"; });
     ASSERT_NE(entry, table.end());
-    EXPECT_EQ(run.Game.FastSheet.Label14[std::size_t(entry - table.begin())], "Zo\xE9");
+    EXPECT_EQ(run.Game.FastSheet().Label14[std::size_t(entry - table.begin())], "Zo\xE9");
 }
 
 void ExpectWordsFound(const Outcome& run, int found) {
-    EXPECT_TRUE(run.Game.Game.Loaded);
-    EXPECT_EQ(run.Game.Values.WordsFound, found);
-    EXPECT_EQ(run.Game.Values.SecretWord.size(), 5u);
+    EXPECT_TRUE(run.Game.Game().Loaded);
+    EXPECT_EQ(run.Game.Values().WordsFound, found);
+    EXPECT_EQ(run.Game.Values().SecretWord.size(), 5u);
 }
 
 // The word-list file.
@@ -566,7 +566,7 @@ std::vector<BadInputCase> WordFileCases() {
     const std::string forty = FortyThousandRecords();
     const HoledFile holed = HoledWordFile();
     const auto found = [](const Outcome& run) { ExpectWordsFound(run, 1); };
-    const auto loaded = [](const Outcome& run) { EXPECT_TRUE(run.Game.Game.Loaded); };
+    const auto loaded = [](const Outcome& run) { EXPECT_TRUE(run.Game.Game().Loaded); };
     using enum Operation;
     std::vector<Condition> rows = {
         {.Name = "Missing",
@@ -578,7 +578,7 @@ std::vector<BadInputCase> WordFileCases() {
               {.Op = OpenEditor,
                .Shown = Silent,
                .After = FileAfter::CreatedEmpty,
-               .Check = [](const Outcome& run) { EXPECT_TRUE(run.Game.Editor.Entries().empty()); }},
+               .Check = [](const Outcome& run) { EXPECT_TRUE(run.Game.Editor().Entries().empty()); }},
               {.Op = PlayFirstWord,
                .Shown = Says({NoWordMessage}),
                .After = FileAfter::CreatedEmpty,
@@ -600,9 +600,9 @@ std::vector<BadInputCase> WordFileCases() {
                    .Shown = Says({WordsOpenMessage, WordAdded, WordsWriteMessage}),
                    .Check =
                        [](const Outcome& run) {
-                           EXPECT_TRUE(run.Game.Main.EditingView)
+                           EXPECT_TRUE(run.Game.Main().EditingView)
                                << "the list is kept to save again";
-                           EXPECT_EQ(run.Game.Editor.Entries(), std::vector<std::string>{"MERCI"});
+                           EXPECT_EQ(run.Game.Editor().Entries(), std::vector<std::string>{"MERCI"});
                        }}}},
         {.Name = "Fifo",
          .Prepare = Fifo(W),
@@ -629,7 +629,7 @@ std::vector<BadInputCase> WordFileCases() {
                    .Shown = Says({WordAdded, WordsWriteMessage}),
                    .Check =
                        [](const Outcome& run) {
-                           EXPECT_EQ(run.Game.Editor.Entries().size(), 6u);
+                           EXPECT_EQ(run.Game.Editor().Entries().size(), 6u);
                        }}}},
         {.Name = "ReadOnlyFolder",
          .Prepare = Holding(W, words),
@@ -663,7 +663,7 @@ std::vector<BadInputCase> WordFileCases() {
                   .Shown = Says({TooLongWordFile}),
                   .Check =
                       [random](const Outcome& run) {
-                          EXPECT_EQ(run.Game.Editor.Entries(),
+                          EXPECT_EQ(run.Game.Editor().Entries(),
                                     DecodeWordList(random.substr(0, 5 * 32767)));
                       }},
                  {.Op = PlayFirstWord, .Shown = Silent, .Check = loaded},
@@ -690,8 +690,8 @@ std::vector<BadInputCase> WordFileCases() {
                   .Shown = Says({TooLongWordFile}),
                   .Check =
                       [](const Outcome& run) {
-                          ASSERT_EQ(run.Game.Editor.Entries().size(), 32767u);
-                          EXPECT_EQ(run.Game.Editor.Entries().back(), NumberedWord(32766));
+                          ASSERT_EQ(run.Game.Editor().Entries().size(), 32767u);
+                          EXPECT_EQ(run.Game.Editor().Entries().back(), NumberedWord(32766));
                       }},
                  {.Op = PlayFirstWord, .Shown = Silent, .Check = found},
                  {.Op = AddAndSaveWord,
@@ -704,7 +704,7 @@ std::vector<BadInputCase> WordFileCases() {
                   .Shown = Silent,
                   .Check =
                       [holed](const Outcome& run) {
-                          EXPECT_EQ(run.Game.Editor.Entries(), holed.Words);
+                          EXPECT_EQ(run.Game.Editor().Entries(), holed.Words);
                       }},
                  {.Op = CountWords, .Shown = Says({CountMessage(1200)})},
                  {.Op = AddAndSaveWord,
@@ -756,7 +756,7 @@ std::vector<BadInputCase> WordFileCases() {
              .Then = {{.Op = PlayFirstWord, .Shown = Silent, .Check = [holed](const Outcome& run) {
                            ExpectWordsFound(run, 1);
                            EXPECT_NE(std::find(holed.Words.begin(), holed.Words.end(),
-                                               run.Game.Values.SecretWord),
+                                               run.Game.Values().SecretWord),
                                      holed.Words.end());
                        }}}});
     }
@@ -949,7 +949,7 @@ std::vector<BadInputCase> SettingsFileCases() {
                   .Shown = Silent,
                   .Check =
                       [longName](const Outcome& run) {
-                          EXPECT_EQ(run.Game.Settings.FaultlessRecords[1].Name, longName);
+                          EXPECT_EQ(run.Game.Settings().FaultlessRecords[1].Name, longName);
                       }},
                  {.Op = PlayFastGame,
                   .Shown = Silent,
@@ -975,8 +975,8 @@ std::vector<BadInputCase> SettingsFileCases() {
                   .After = FileAfter::Rewritten,
                   .Check =
                       [](const Outcome& run) {
-                          EXPECT_EQ(run.Game.Settings.SoundOff, 2);
-                          EXPECT_TRUE(run.Game.Main.SoundsTicked)
+                          EXPECT_EQ(run.Game.Settings().SoundOff, 2);
+                          EXPECT_TRUE(run.Game.Main().SoundsTicked)
                               << "an unusual switch leaves the tick";
                           EXPECT_NE(run.Written.find("-2147483643\r\n 2\r\n"), std::string::npos);
                       }}}},
@@ -1043,8 +1043,8 @@ std::vector<BadInputCase> SettingsFileCases() {
                                   .Shown = Silent,
                                   .After = FileAfter::Rewritten,
                                   .Check = [odd](const Outcome& run) {
-                                      const RecordTable& table = run.Game.Settings.FastRecords;
-                                      const std::string score = " " + run.Game.FastSheet.Label12;
+                                      const RecordTable& table = run.Game.Settings().FastRecords;
+                                      const std::string score = " " + run.Game.FastSheet().Label12;
                                       const auto entry =
                                           std::find_if(table.begin(), table.end(),
                                                        [&score](const RecordEntry& e) {
@@ -1053,7 +1053,7 @@ std::vector<BadInputCase> SettingsFileCases() {
                                       ASSERT_NE(entry, table.end());
                                       EXPECT_EQ(entry->Name, odd.Stored);
                                       EXPECT_EQ(Trimmed(FieldsOfFile(run.Written)),
-                                                Trimmed(FieldsOf(run.Game.Settings)))
+                                                Trimmed(FieldsOf(run.Game.Settings())))
                                           << "the file reads back as the records in memory";
                                   }}}});
     }
@@ -1071,7 +1071,7 @@ std::vector<BadInputCase> SettingsFileCases() {
                           static_cast<std::size_t>(std::count(kept.begin(), kept.end(), '\n'));
                       const bool lastLineBegun = wholeLines == 15 && !kept.ends_with('\n');
                       const SettingsFields saved = FieldsOfFile(full);
-                      const SettingsFields loaded = FieldsOf(run.Game.Settings);
+                      const SettingsFields loaded = FieldsOf(run.Game.Settings());
                       const SettingsFields defaults = FieldsOf(SettingsState{});
                       EXPECT_EQ(run.Platform.Messages.size(), lastLineBegun ? 0u : 1u);
                       for (std::size_t i = 0; i < 16; ++i) {

@@ -60,9 +60,9 @@ protected:
 
     void DoLeave(Leave how) {
         if (how == Leave::Quit) {
-            program.GameWindowRules.Quit();
+            program.GameRules().Quit();
         } else {
-            program.GameWindowRules.ReturnToMenu();
+            program.GameRules().ReturnToMenu();
         }
     }
 
@@ -71,7 +71,7 @@ protected:
     void PlayUntilLeaving(const LeavingCase& test) {
         const Moment& at = test.At;
         program.StartGame(at.Mode);
-        ASSERT_TRUE(program.Game.Loaded);
+        ASSERT_TRUE(program.Game().Loaded);
         for (int word = 0; word < at.WordsBefore; ++word) {
             TypeWord(program, Secret);
         }
@@ -86,18 +86,18 @@ protected:
         }
         platform.DuringPause = [this, &test] {
             drawsAtLeaving = platform.RandomCounts.size();
-            foundAtLeaving = program.Values.WordsFound;
+            foundAtLeaving = program.Values().WordsFound;
             DoLeave(test.How);
             if (test.At.StartsAnotherGame) {
                 program.StartGame(GameMode::Fast);
                 drawsAtLeaving = platform.RandomCounts.size();
-                foundAtLeaving = program.Values.WordsFound;
+                foundAtLeaving = program.Values().WordsFound;
             }
         };
         TypeWord(program, at.When == Moment::PauseAfterFound ? Secret : Wrong);
         EXPECT_EQ(platform.Pauses.size(), std::size_t(at.WordsBefore + 1))
             << "the pause of the moment came";
-        EXPECT_EQ(program.Values.WordsFound, foundAtLeaving) << "the game went on after the pause";
+        EXPECT_EQ(program.Values().WordsFound, foundAtLeaving) << "the game went on after the pause";
     }
 
     void ExpectNothingWritten() {
@@ -109,19 +109,19 @@ protected:
     }
 
     void ExpectNoSheet() {
-        EXPECT_FALSE(program.FastSheetWindow.Visible);
-        EXPECT_FALSE(program.FaultlessSheetWindow.Visible);
+        EXPECT_FALSE(program.FastSheetWindow().Visible);
+        EXPECT_FALSE(program.FaultlessSheetWindow().Visible);
     }
 
     // A fresh game of its own, as if none had been left.
     void ExpectFreshGame() {
-        const GameWindowState& game = program.Game;
+        const GameTableState& game = program.Game();
         EXPECT_TRUE(game.Loaded && game.Visible);
         EXPECT_FALSE(game.FlowRunning);
-        EXPECT_FALSE(program.Main.Visible);
-        EXPECT_EQ(program.Values.WordsFound, 0);
-        EXPECT_EQ(program.Values.WordsProposed, 0);
-        EXPECT_EQ(program.Values.TimePenalty, 0);
+        EXPECT_FALSE(program.Main().Visible);
+        EXPECT_EQ(program.Values().WordsFound, 0);
+        EXPECT_EQ(program.Values().WordsProposed, 0);
+        EXPECT_EQ(program.Values().TimePenalty, 0);
         EXPECT_EQ(game.CurrentRow, 1);
         EXPECT_EQ(game.KnownLetters, "*****");
         EXPECT_EQ(game.Cells[0][0].Caption, "A");
@@ -130,8 +130,8 @@ protected:
         EXPECT_EQ(game.Text1, (std::array<std::string, 5>{}));
         // And it plays: the word found is counted once.
         TypeWord(program, Secret);
-        EXPECT_EQ(program.Values.WordsFound, 1);
-        EXPECT_EQ(program.Values.WordsProposed, 1);
+        EXPECT_EQ(program.Values().WordsFound, 1);
+        EXPECT_EQ(program.Values().WordsProposed, 1);
         EXPECT_EQ(game.CurrentRow, 1);
     }
 
@@ -156,8 +156,8 @@ TEST_P(Leaving, LeavesTheProgramConsistent) {
     if (test.How == Leave::Quit) {
         EXPECT_TRUE(program.Ended());
         EXPECT_TRUE(platform.Ended);
-        EXPECT_FALSE(program.Main.Visible);
-        EXPECT_FALSE(program.Game.Loaded || program.Game.Visible);
+        EXPECT_FALSE(program.Main().Visible);
+        EXPECT_FALSE(program.Game().Loaded || program.Game().Visible);
         return;
     }
     EXPECT_FALSE(program.Ended());
@@ -165,15 +165,15 @@ TEST_P(Leaving, LeavesTheProgramConsistent) {
         ExpectFreshGame();
         return;
     }
-    EXPECT_TRUE(program.Main.Visible);
-    EXPECT_FALSE(program.Game.Loaded || program.Game.Visible);
+    EXPECT_TRUE(program.Main().Visible);
+    EXPECT_FALSE(program.Game().Loaded || program.Game().Visible);
     // The window left takes no more letters: no game runs on hidden.
     const std::size_t soundsBefore = platform.Sounds.size();
-    const std::array<std::string, 5> boxesLeft = program.Game.Text1;
-    program.GameWindowRules.EntryFocused(0);
+    const std::array<std::string, 5> boxesLeft = program.Game().Text1;
+    program.GameRules().EntryFocused(0);
     TypeWord(program, Secret);
     EXPECT_EQ(platform.Sounds.size(), soundsBefore);
-    EXPECT_EQ(program.Game.Text1, boxesLeft);
+    EXPECT_EQ(program.Game().Text1, boxesLeft);
     ExpectNoSheet();
     program.StartGame(test.At.Mode);
     ExpectFreshGame();
@@ -260,15 +260,15 @@ TEST(LeavingTheNameBox, CancellingStoresTheRecordWithAnEmptyNameAndSavesIt) {
         TypeWord(program, Wrong);
     }
     ASSERT_EQ(platform.Inputs.size(), 1u);
-    EXPECT_TRUE(program.FaultlessSheetWindow.Visible);
-    EXPECT_EQ(program.Settings.FaultlessRecords[0].Name, "");
-    EXPECT_EQ(program.Settings.FaultlessRecords[0].Score, " 3");
-    const SettingsState& s = program.Settings;
+    EXPECT_TRUE(program.FaultlessSheetWindow().Visible);
+    EXPECT_EQ(program.Settings().FaultlessRecords[0].Name, "");
+    EXPECT_EQ(program.Settings().FaultlessRecords[0].Score, " 3");
+    const SettingsState& s = program.Settings();
     EXPECT_EQ(TempFolder::Read(SettingsFileName),
               FormatSettings(s, s.ScreenColour, s.TextBackColour, s.TextColour));
     program.LeaveScoreSheet(GameMode::Faultless);
-    EXPECT_TRUE(program.Main.Visible);
-    EXPECT_FALSE(program.Game.Loaded || program.FaultlessSheetWindow.Visible);
+    EXPECT_TRUE(program.Main().Visible);
+    EXPECT_FALSE(program.Game().Loaded || program.FaultlessSheetWindow().Visible);
 }
 
 }  // namespace
@@ -285,22 +285,22 @@ TEST(LeavingDuringAPause, ANewGamePlayedInsideTheOldPauseKeepsItsOwnCounts) {
     program.StartGame(GameMode::Fast);
     TypeWord(program, Wrong);
     platform.DuringPause = [&] {
-        program.GameWindowRules.ReturnToMenu();
+        program.GameRules().ReturnToMenu();
         program.StartGame(GameMode::Faultless);
         TypeWord(program, Wrong);
         TypeWord(program, Secret);  // a pause of its own, inside the old one
     };
     TypeWord(program, Secret);
     EXPECT_EQ(platform.Pauses.size(), 2u);
-    EXPECT_EQ(program.Values.GameKind, "sans_faute");
-    EXPECT_EQ(program.Values.WordsFound, 1);
-    EXPECT_EQ(program.Values.WordsProposed, 1);
-    EXPECT_EQ(program.Game.CurrentRow, 1);
-    EXPECT_FALSE(program.Game.FlowRunning);
-    EXPECT_TRUE(program.Game.Visible);
-    EXPECT_EQ(program.Game.Label(GameLabel::Label10).Caption, "1");
+    EXPECT_EQ(program.Values().GameKind, "sans_faute");
+    EXPECT_EQ(program.Values().WordsFound, 1);
+    EXPECT_EQ(program.Values().WordsProposed, 1);
+    EXPECT_EQ(program.Game().CurrentRow, 1);
+    EXPECT_FALSE(program.Game().FlowRunning);
+    EXPECT_TRUE(program.Game().Visible);
+    EXPECT_EQ(program.Game().Label(GameLabel::Label10).Caption, "1");
     TypeWord(program, Secret);
-    EXPECT_EQ(program.Values.WordsFound, 2);
+    EXPECT_EQ(program.Values().WordsFound, 2);
     EXPECT_TRUE(platform.Messages.empty());
 }
 

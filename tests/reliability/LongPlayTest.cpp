@@ -80,7 +80,7 @@ struct ShownCell {
 };
 using ShownGrid = std::array<std::array<ShownCell, 5>, 5>;
 
-ShownGrid GridOf(const GameWindowState& window) {
+ShownGrid GridOf(const GameTableState& window) {
     ShownGrid grid;
     for (std::size_t r = 0; r < 5; ++r) {
         for (std::size_t c = 0; c < 5; ++c) {
@@ -127,7 +127,7 @@ public:
         platform.Now = startTime;
         platform.SoundSeconds = SoundSeconds;
         platform.WhilePaused = [this] {
-            pausedGrid = GridOf(program.Game);
+            pausedGrid = GridOf(program.Game());
             ++pauses;
         };
         words = MakeWords(generator);
@@ -158,14 +158,14 @@ private:
         return std::uniform_int_distribution<int>(low, high)(generator);
     }
     double TimeOfDay() const { return std::fmod(platform.Now, Day); }
-    bool SoundsOn() const { return program.Settings.SoundOff != -1; }
+    bool SoundsOn() const { return program.Settings().SoundOff != -1; }
 
     void StartGame(GameMode mode) {
         fast = mode == GameMode::Fast;
         settingsBefore = TempFolder::Read(SettingsFileName);
         platform.Inputs.clear();
         program.StartGame(mode);
-        ASSERT_TRUE(program.Game.Loaded && program.Game.Visible && !program.Main.Visible);
+        ASSERT_TRUE(program.Game().Loaded && program.Game().Visible && !program.Main().Visible);
         found = proposed = penalty = 0;
         penaltyCaption = "0 s";
         penaltyColour = Black;
@@ -175,7 +175,7 @@ private:
     }
 
     void NewWord() {
-        secret = program.Values.SecretWord;
+        secret = program.Values().SecretWord;
         EXPECT_NE(std::find(words.begin(), words.end(), secret), words.end()) << secret;
         wordStart = RoundHalfEven(TimeOfDay());
         row = 1;
@@ -203,7 +203,7 @@ private:
     void Think() {
         platform.Now += Chance(0.3) ? 0.0 : Between(1, 160) * 0.125;
         if (Chance(0.02)) {
-            program.GameWindowRules.ToggleSounds();
+            program.GameRules().ToggleSounds();
         }
     }
 
@@ -235,7 +235,7 @@ private:
 
     // One slip or correction, done and foreseen.
     void Slip() {
-        GameWindow& rules = program.GameWindowRules;
+        GameTable& rules = program.GameRules();
         switch (Between(0, 4)) {
             case 0:  // a character the word file cannot hold, or a control one
                 rules.EntryChanged(focus, Chance(0.5) ? "\xF0\x9F\x98\x80" : "\x01");
@@ -270,8 +270,8 @@ private:
                 }
                 break;
         }
-        EXPECT_EQ(program.Game.Text1, boxes) << "after a slip";
-        EXPECT_EQ(program.Game.FocusedBox, focus) << "after a slip";
+        EXPECT_EQ(program.Game().Text1, boxes) << "after a slip";
+        EXPECT_EQ(program.Game().FocusedBox, focus) << "after a slip";
     }
 
     void PlayProposal() {
@@ -369,7 +369,7 @@ private:
             elapsed += Day;
         }
         penalty = RoundHalfEven(penalty + elapsed);
-        if (program.Settings.SoundOff == 0) {
+        if (program.Settings().SoundOff == 0) {
             penalty = RoundHalfEven(penalty - row * 1.25);
         }
         penaltyCaption = std::to_string(penalty) + " s";
@@ -395,10 +395,10 @@ private:
 
     void Check(const std::string& context) {
         SCOPED_TRACE(context);
-        const GameWindowState& window = program.Game;
-        EXPECT_EQ(program.Values.WordsFound, found);
-        EXPECT_EQ(program.Values.WordsProposed, proposed);
-        EXPECT_EQ(program.Values.TimePenalty, penalty);
+        const GameTableState& window = program.Game();
+        EXPECT_EQ(program.Values().WordsFound, found);
+        EXPECT_EQ(program.Values().WordsProposed, proposed);
+        EXPECT_EQ(program.Values().TimePenalty, penalty);
         EXPECT_EQ(window.Label(GameLabel::Label10).Caption, std::to_string(found));
         EXPECT_EQ(window.Label(GameLabel::Label9).Caption, std::to_string(proposed));
         EXPECT_EQ(window.Label(GameLabel::Label11).Caption, penaltyCaption);
@@ -410,13 +410,13 @@ private:
         if (ended) {
             EXPECT_FALSE(window.Visible);
             EXPECT_TRUE(window.Loaded) << "the sheet closes the game window";
-            EXPECT_EQ(fast ? program.FastSheetWindow.Visible : program.FaultlessSheetWindow.Visible,
+            EXPECT_EQ(fast ? program.FastSheetWindow().Visible : program.FaultlessSheetWindow().Visible,
                       true);
-            EXPECT_FALSE(program.Main.Visible);
+            EXPECT_FALSE(program.Main().Visible);
             return;
         }
         EXPECT_TRUE(window.Visible);
-        EXPECT_EQ(program.Values.SecretWord, secret);
+        EXPECT_EQ(program.Values().SecretWord, secret);
         EXPECT_EQ(window.CurrentRow, row);
         EXPECT_EQ(window.KnownLetters, known);
         EXPECT_EQ(window.FocusedBox, 0);
@@ -426,7 +426,7 @@ private:
 
     void CheckSheet() {
         const int scoreHalves = fast ? 800 - penalty : 2 * found;
-        const ScoreSheet& sheet = fast ? program.FastSheet : program.FaultlessSheet;
+        const ScoreSheet& sheet = fast ? program.FastSheet() : program.FaultlessSheet();
         if (fast) {
             EXPECT_EQ(sheet.Label4, "400");
             EXPECT_EQ(sheet.Label8, HalvesText(penalty));
@@ -447,7 +447,7 @@ private:
             EXPECT_TRUE(platform.Inputs.empty());
         }
         const RecordTable& held =
-            fast ? program.Settings.FastRecords : program.Settings.FaultlessRecords;
+            fast ? program.Settings().FastRecords : program.Settings().FaultlessRecords;
         for (std::size_t i = 0; i < 3; ++i) {
             EXPECT_EQ(held[i].Name, table[i].Name);
             EXPECT_EQ(held[i].Score, table[i].Score);
@@ -457,15 +457,15 @@ private:
         }
         const std::string file = TempFolder::Read(SettingsFileName);
         if (beaten != table.end()) {
-            const SettingsState& s = program.Settings;
+            const SettingsState& s = program.Settings();
             EXPECT_EQ(file, FormatSettings(s, s.ScreenColour, s.TextBackColour, s.TextColour));
         } else {
             EXPECT_EQ(file, settingsBefore) << "the file was written without a record";
         }
         program.LeaveScoreSheet(fast ? GameMode::Fast : GameMode::Faultless);
-        EXPECT_TRUE(program.Main.Visible);
-        EXPECT_FALSE(program.Game.Loaded);
-        EXPECT_FALSE(program.FastSheetWindow.Visible || program.FaultlessSheetWindow.Visible);
+        EXPECT_TRUE(program.Main().Visible);
+        EXPECT_FALSE(program.Game().Loaded);
+        EXPECT_FALSE(program.FastSheetWindow().Visible || program.FaultlessSheetWindow().Visible);
         NextName();
     }
 

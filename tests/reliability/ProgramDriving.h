@@ -9,5 +9,5 @@
 
 // Types a Windows-1252 word into the program's game window.
 inline void TypeWord(Program& program, std::string_view cp1252) {
-    TypeIntoRules(program.GameWindowRules, program.Game, cp1252);
+    TypeIntoRules(program.GameRules(), program.Game(), cp1252);
 }

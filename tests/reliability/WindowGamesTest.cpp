@@ -67,12 +67,12 @@ class WindowGamesTest : public QObject {
     }
 
     void CompareCounters(int found, int proposed) {
-        QCOMPARE(int(State().Values.WordsFound), found);
-        QCOMPARE(int(State().Values.WordsProposed), proposed);
+        QCOMPARE(int(State().Values().WordsFound), found);
+        QCOMPARE(int(State().Values().WordsProposed), proposed);
         QCOMPARE(Game().Label(GameLabel::Label10)->text(), QString::number(found));
         QCOMPARE(Game().Label(GameLabel::Label9)->text(), QString::number(proposed));
         QCOMPARE(Game().Label(GameLabel::Label11)->text(),
-                 QString::number(State().Values.TimePenalty) + QStringLiteral(" s"));
+                 QString::number(State().Values().TimePenalty) + QStringLiteral(" s"));
     }
 
     void PlayGame(bool fast) {
@@ -84,7 +84,7 @@ class WindowGamesTest : public QObject {
         int row = 1;
         bool ended = false;
         while (!ended) {
-            const std::string secret = State().Values.SecretWord;
+            const std::string secret = State().Values().SecretWord;
             QCOMPARE(Game().Cell(row, 0)->text(), QString::fromStdString(secret.substr(0, 1)));
             const std::string typed = Proposal(secret);
             std::array<std::string, 5> letters;
@@ -131,11 +131,11 @@ class WindowGamesTest : public QObject {
         QVERIFY(sheet.isVisible());
         QVERIFY(!Game().isVisible());
         QVERIFY(!windows->MainWindow().isVisible());
-        const ScoreSheet& shown = fast ? State().FastSheet : State().FaultlessSheet;
+        const ScoreSheet& shown = fast ? State().FastSheet() : State().FaultlessSheet();
         QCOMPARE(sheet.Label(4)->text(), FromCp1252(shown.Label4));
         QCOMPARE(sheet.Label(4)->text(), fast ? QStringLiteral("400") : QString::number(found));
         const RecordTable& table =
-            fast ? State().Settings.FastRecords : State().Settings.FaultlessRecords;
+            fast ? State().Settings().FastRecords : State().Settings().FaultlessRecords;
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(sheet.Label14(i)->text(), FromCp1252(table[std::size_t(i)].Name));
             QCOMPARE(sheet.Label15(i)->text(), FromCp1252(table[std::size_t(i)].Score));
@@ -144,7 +144,7 @@ class WindowGamesTest : public QObject {
         QVERIFY(windows->MainWindow().isVisible());
         QVERIFY(!sheet.isVisible());
         QVERIFY(!Game().isVisible());
-        QVERIFY(!State().Game.Loaded);
+        QVERIFY(!State().Game().Loaded);
     }
 
 private slots:

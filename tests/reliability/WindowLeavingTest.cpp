@@ -89,7 +89,7 @@ class WindowLeavingTest : public QObject {
         bool inPause = false;
         QTimer::singleShot(0, this, [&] {
             left = true;
-            inPause = State().Game.FlowRunning;
+            inPause = State().Game().FlowRunning;
             DoLeave(how);
         });
         TypeIntoGame(Game(), attempt.substr(4));
@@ -167,7 +167,7 @@ private slots:
         QVERIFY(!windows->FastSheet().isVisible());
         QVERIFY(!windows->FaultlessSheet().isVisible());
         QVERIFY(!Game().isVisible());
-        QVERIFY(!State().Game.Loaded);
+        QVERIFY(!State().Game().Loaded);
         CheckNothingWritten();
         if (how == Leave::Quit) {
             QVERIFY(State().Ended());
@@ -177,7 +177,7 @@ private slots:
         QVERIFY(Main().isVisible());
         // The hidden window takes no letter, and a new game starts afresh.
         QTest::keyClicks(Game().Text1(0), QStringLiteral("arbre"));
-        QCOMPARE(int(State().Values.WordsFound), at.WordsBefore);
+        QCOMPARE(int(State().Values().WordsFound), at.WordsBefore);
         Main().Command(1)->click();
         QVERIFY(Game().isVisible());
         QCOMPARE(Game().Cell(1, 0)->text(), QStringLiteral("A"));
@@ -215,7 +215,7 @@ private slots:
         sheet.close();
         QVERIFY(Main().isVisible());
         QVERIFY(!sheet.isVisible());
-        QVERIFY(!State().Game.Loaded);
+        QVERIFY(!State().Game().Loaded);
     }
 };
 

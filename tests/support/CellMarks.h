@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/GameWindowState.h"
+#include "game/GameTableState.h"
 
 // A cell's mark as one letter, for comparing rows: W well placed, P present,
 // A absent, G a letter of the revealed word, "." not marked.

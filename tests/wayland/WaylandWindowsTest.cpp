@@ -105,7 +105,7 @@ private slots:
         QTRY_VERIFY(Gone(Main()));
 
         // Playable: a proposal typed into the boxes is marked on screen.
-        TypeIntoGame(game, State().Values.SecretWord.substr(0, 1) + "ZZZZ");
+        TypeIntoGame(game, State().Values().SecretWord.substr(0, 1) + "ZZZZ");
         QCOMPARE(Background(game.Cell(1, 0)), QColor(255, 0, 0));
         QCOMPARE(Background(game.Cell(1, 1)), QColor(255, 255, 255));
 
@@ -131,7 +131,7 @@ private slots:
         WatchNextDialog(QStringLiteral("Zoe"));
         for (int word = 0; word < 10; ++word) {
             now += 5.0;
-            TypeIntoGame(game, State().Values.SecretWord);
+            TypeIntoGame(game, State().Values().SecretWord);
         }
         QTRY_VERIFY(dialogSeen);
         QVERIFY(dialogShown);

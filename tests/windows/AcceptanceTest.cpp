@@ -262,7 +262,7 @@ private slots:
         QVERIFY(TabTo(Colours().Command(1)));
         PressKey(Qt::Key_Return);  // "&OK", focused
         QVERIFY(!Colours().isVisible());
-        QCOMPARE(windows->State().Settings.TextBackColour, RGB(128, 255, 255));
+        QCOMPARE(windows->State().Settings().TextBackColour, RGB(128, 255, 255));
     }
 
     void theColourWindowWorksWithTheMouseAndSaves() {
@@ -295,7 +295,7 @@ private slots:
         QCOMPARE(Colours().Label2()->palette().color(QPalette::WindowText), QColor(255, 245, 255));
         Click(Colours().Command(2));  // "&Annuler"
         QVERIFY(!Colours().isVisible());
-        QCOMPARE(windows->State().Settings.TextColour, 0);
+        QCOMPARE(windows->State().Settings().TextColour, 0);
     }
 
     void withoutSettingsTheColourWindowComesCentredAfterItsMessage() {

@@ -93,7 +93,7 @@ private slots:
             QVERIFY(Game().Text1(i)->text().isEmpty());
         }
         QCOMPARE(QApplication::focusWidget(), Game().Text1(0));
-        QCOMPARE(windows->State().Game.CurrentRow, std::int16_t(1));
+        QCOMPARE(windows->State().Game().CurrentRow, std::int16_t(1));
         QVERIFY(Game().Cell(1, 1)->text().isEmpty());
     }
 
@@ -109,7 +109,7 @@ private slots:
     void foundWordPausesThenShowsTheNextWord() {
         StartFastGame();
         TypeAsPlayer(QStringLiteral("arbre"));
-        QCOMPARE(windows->State().Values.WordsFound, std::int16_t(1));
+        QCOMPARE(windows->State().Values().WordsFound, std::int16_t(1));
         QCOMPARE(Game().Label(GameLabel::Label10)->text(), QStringLiteral("1"));
         QCOMPARE(Background(Game().Cell(1, 0)), QColor(255, 255, 255));
         QCOMPARE(Game().Cell(1, 0)->text(), QStringLiteral("A"));

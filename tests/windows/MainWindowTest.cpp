@@ -61,7 +61,7 @@ private slots:
         QVERIFY(!Main().Mnu_sons()->isChecked());
         Main().Mnu_sons()->trigger();
         QVERIFY(Main().Mnu_sons()->isChecked());
-        QCOMPARE(State().Settings.SoundOff, std::int16_t(0));
+        QCOMPARE(State().Settings().SoundOff, std::int16_t(0));
     }
 
     void buttonsAndMenusStartTheSameGames() {
@@ -80,8 +80,8 @@ private slots:
         };
         for (const Way& way : ways) {
             way.start();
-            QCOMPARE(State().Values.GameKind, std::string(way.kind));
-            QCOMPARE(int(State().Values.WordsToFind), way.wordsToFind);
+            QCOMPARE(State().Values().GameKind, std::string(way.kind));
+            QCOMPARE(int(State().Values().WordsToFind), way.wordsToFind);
             QVERIFY(windows->GameWindow().isVisible());
             QVERIFY(!Main().isVisible());
             windows->GameWindow().close();
@@ -98,7 +98,7 @@ private slots:
         boxes.Then(QStringLiteral("Zoé"));
         for (int word = 0; word < 10; ++word) {
             now += 5.7;  // 5.7 s a word: 57 s in all, 28.5 points
-            TypeWord(State().Values.SecretWord);
+            TypeWord(State().Values().SecretWord);
         }
         QCOMPARE(boxes.Shown.size(), std::size_t(1));
         QVERIFY(boxes.Shown[0].Input);
@@ -119,7 +119,7 @@ private slots:
         sheet.Command1()->click();
         QVERIFY(Main().isVisible());
         QVERIFY(!sheet.isVisible());
-        QVERIFY(!State().Game.Loaded);
+        QVERIFY(!State().Game().Loaded);
     }
 
     void aFaultlessGameEndedOnItsFirstWordEntersNothing() {

@@ -134,7 +134,7 @@ private slots:
         QCOMPARE(game.centralWidget()->palette().color(QPalette::Window), QColor(192, 192, 192));
         QCOMPARE(game.Label(GameLabel::Label7)->palette().color(QPalette::WindowText), QColor(0, 0, 0));
         QCOMPARE(Background(game.Cell(1, 0)), QColor(255, 255, 255));
-        QCOMPARE(windows->State().Settings.ScreenColour, RGB(192, 192, 192));
+        QCOMPARE(windows->State().Settings().ScreenColour, RGB(192, 192, 192));
     }
 
     void saveThenCancelWritesOnlyTheFile() {
@@ -145,7 +145,7 @@ private slots:
         QVERIFY(Colours().isVisible());
         Colours().Command(2)->click();
         QVERIFY(!Colours().isVisible());
-        QCOMPARE(windows->State().Settings.ScreenColour, 0);
+        QCOMPARE(windows->State().Settings().ScreenColour, 0);
         const std::string file = TempFolder::Read("quintelle.ini");
         QCOMPARE(file.substr(0, file.find('\r')), std::string(" 16711680"));
     }

@@ -1,9 +1,9 @@
 #pragma once
 
 // What the game window asks of the windows around it.
-class GameWindowHost {
+class GameTableHost {
 public:
-    virtual ~GameWindowHost() = default;
+    virtual ~GameTableHost() = default;
     virtual void ShowMainWindow() = 0;
     virtual void ShowFastScoreSheet() = 0;
     virtual void ShowFaultlessScoreSheet() = 0;

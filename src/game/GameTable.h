@@ -3,23 +3,23 @@
 #include <string_view>
 
 #include "game/GameLoad.h"
+#include "game/GameTableHost.h"
+#include "game/GameTableState.h"
 #include "game/GameValues.h"
-#include "game/GameWindowHost.h"
-#include "game/GameWindowState.h"
 #include "game/LetterEntry.h"
 #include "game/TurnFlow.h"
 #include "settings/SettingsState.h"
 
 class Platform;
 
-// The rules of the game window (Form1): the Qt window draws GameWindowState
+// The rules of the game window (Form1): the Qt window draws GameTableState
 // and forwards each player action as one call here. The load step, letter
 // entry and the turn flow each have their own class; this one holds them
 // and the menu commands.
-class GameWindow {
+class GameTable {
 public:
-    GameWindow(GameWindowState& state, GameValues& values, SettingsState& settings,
-               Platform& platform, GameWindowHost& host);
+    GameTable(GameTableState& state, GameValues& values, SettingsState& settings,
+               Platform& platform, GameTableHost& host);
 
     // Opens the window on a new game (its load step) unless it is loaded
     // already. Returns false when no game could start (no word to draw).
@@ -45,9 +45,9 @@ public:
     void EntryKeyDown(int box, EntryKey key) { entry.EntryKeyDown(box, key); }
 
 private:
-    GameWindowState& state;
+    GameTableState& state;
     SettingsState& settings;
-    GameWindowHost& host;
+    GameTableHost& host;
     GameLoad load;
     TurnFlow flow;
     LetterEntry entry;

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "base/Colour.h"
-#include "game/GameWindowState.h"
-#include "program/ColourWindowState.h"
+#include "game/GameTableState.h"
+#include "program/ColourChoiceState.h"
 #include "settings/SettingsState.h"
 
 class Platform;
@@ -29,18 +29,19 @@ inline constexpr std::array<Colour, SwatchCount> SwatchColours{
 };
 
 // The rules of the colour options window (Form4), one call per player action.
-// The Qt window draws ColourWindowState after each call and forwards only the
+// The Qt window draws ColourChoiceState after each call and forwards only the
 // player's own changes: what it writes into its controls while drawing is not
 // forwarded, since the rules below already follow their own writes through.
 // Every action but Open is ignored while the window is closed, and a change of
 // a component while the mixer is off is ignored too.
-class ColourWindow {
+class ColourChoice {
 public:
-    ColourWindow(ColourWindowState& state, Platform& platform);
+    ColourChoice(ColourChoiceState& state, Platform& platform);
 
     // The opening step: palette mode, bars at 255, no target, the preview
     // from the settings file. When the window is open already it only comes
-    // forward: nothing changes and the result is false.
+    // forward: nothing changes but the count of requests to come forward,
+    // and the result is false.
     bool Open();
 
     void SwatchClicked(int swatch);
@@ -54,7 +55,7 @@ public:
 
     // "&OK": the preview becomes the colour settings and recolours a loaded
     // game window; the window closes.
-    void Ok(SettingsState& settings, GameWindowState& gameWindow);
+    void Ok(SettingsState& settings, GameTableState& gameWindow);
     // "&Annuler" and the close box: closes without any effect.
     void Cancel();
     // "&Default": only the preview changes.
@@ -73,7 +74,8 @@ private:
     Colour SettingOf(std::size_t index, Colour preview) const;
     void Apply(Colour colour);
     void Close();
+    void Reset();
 
-    ColourWindowState& state;
+    ColourChoiceState& state;
     Platform& platform;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -22,8 +23,10 @@ enum class ColourMode { Palette, Mixer };
 inline constexpr int ComponentCount = 3;
 
 // What the colour options window (Form4) shows while it is open.
-struct ColourWindowState {
+struct ColourChoiceState {
     bool Visible = false;
+    std::uint32_t Openings = 0;       // a fresh opening: the window centres itself
+    std::uint32_t RaiseRequests = 0;  // asked for while open
 
     // The preview, the colours that "&OK", "&Sauver" and "&Default" work on.
     // Before any colour is set the frame shows the window's white and the

@@ -1,4 +1,4 @@
-#include "program/ColourWindow.h"
+#include "program/ColourChoice.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/GameWindowState.h"
-#include "program/ColourWindowState.h"
+#include "game/GameTableState.h"
+#include "program/ColourChoiceState.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsState.h"
 #include "support/CellMarks.h"
@@ -35,7 +35,7 @@ void WriteColourSettings(Colour screen, Colour textBack, Colour text) {
 }
 
 // The grid and the entry boxes, for comparing.
-std::string CellsLook(const GameWindowState& game) {
+std::string CellsLook(const GameTableState& game) {
     std::string look;
     for (const auto& row : game.Cells) {
         look += "cells";
@@ -53,7 +53,7 @@ std::string CellsLook(const GameWindowState& game) {
 }
 
 // Everything of the game window that the colours can touch, for comparing.
-std::string Look(const GameWindowState& game) {
+std::string Look(const GameTableState& game) {
     std::string look = "background " + std::to_string(game.Background) + "\nlabels";
     for (const LabelState& label : game.Labels) {
         look += " " + std::to_string(label.Back) + "/" + std::to_string(label.Fore);
@@ -62,8 +62,8 @@ std::string Look(const GameWindowState& game) {
 }
 
 // A game window in the middle of a word: row 1 marked, row 2 half typed.
-GameWindowState GameInProgress() {
-    GameWindowState game;
+GameTableState GameInProgress() {
+    GameTableState game;
     game.Loaded = true;
     game.Visible = true;
     const char* letters = "POMME";
@@ -81,7 +81,7 @@ GameWindowState GameInProgress() {
     return game;
 }
 
-class ColourWindowTest : public ::testing::Test {
+class ColourChoiceTest : public ::testing::Test {
 protected:
     void SetUp() override { WriteColourSettings(SavedScreen, SavedTextBack, SavedText); }
 
@@ -102,12 +102,12 @@ protected:
 
     TempFolder folder;
     FakePlatform platform;
-    ColourWindowState state;
-    ColourWindow window{state, platform};
+    ColourChoiceState state;
+    ColourChoice window{state, platform};
     SettingsState settings;
 };
 
-TEST_F(ColourWindowTest, OpensOnTheSavedColoursInPaletteMode) {
+TEST_F(ColourChoiceTest, OpensOnTheSavedColoursInPaletteMode) {
     EXPECT_TRUE(window.Open());
 
     EXPECT_TRUE(state.Visible);
@@ -121,7 +121,7 @@ TEST_F(ColourWindowTest, OpensOnTheSavedColoursInPaletteMode) {
     EXPECT_TRUE(platform.Messages.empty());
 }
 
-TEST_F(ColourWindowTest, ColoursNeverSetShowAsTheGameShowsThem) {
+TEST_F(ColourChoiceTest, ColoursNeverSetShowAsTheGameShowsThem) {
     WriteColourSettings(0, 0, 0);
 
     EXPECT_TRUE(window.Open());
@@ -131,7 +131,7 @@ TEST_F(ColourWindowTest, ColoursNeverSetShowAsTheGameShowsThem) {
     EXPECT_EQ(state.Label2Fore, Black);
 }
 
-TEST_F(ColourWindowTest, ABrokenFileKeepsTheColoursReadBeforeTheBreak) {
+TEST_F(ColourChoiceTest, ABrokenFileKeepsTheColoursReadBeforeTheBreak) {
     TempFolder::Write(SettingsFileName, " 255\r\nrouge\r\n 0\r\n");
 
     EXPECT_TRUE(window.Open());
@@ -146,7 +146,7 @@ TEST_F(ColourWindowTest, ABrokenFileKeepsTheColoursReadBeforeTheBreak) {
     EXPECT_EQ(platform.Messages[0].Title, "Erreur !");
 }
 
-TEST_F(ColourWindowTest, WithoutAFileItOpensAfterOneMessageAndSaveCreatesTheFile) {
+TEST_F(ColourChoiceTest, WithoutAFileItOpensAfterOneMessageAndSaveCreatesTheFile) {
     std::filesystem::remove(SettingsFileName);
 
     EXPECT_TRUE(window.Open());
@@ -169,11 +169,11 @@ TEST_F(ColourWindowTest, WithoutAFileItOpensAfterOneMessageAndSaveCreatesTheFile
     EXPECT_EQ(saved.TextColour, Black);
 }
 
-TEST_F(ColourWindowTest, OpeningAgainOnlyBringsItForward) {
+TEST_F(ColourChoiceTest, OpeningAgainOnlyBringsItForward) {
     OpenMixer(ColourTarget::Screen);
     window.ScrollChanged(1, 40);
     WriteColourSettings(1, 2, 3);
-    const ColourWindowState before = state;
+    const ColourChoiceState before = state;
 
     EXPECT_FALSE(window.Open());
 
@@ -187,8 +187,24 @@ TEST_F(ColourWindowTest, OpeningAgainOnlyBringsItForward) {
     EXPECT_EQ(state.Text, before.Text);
 }
 
-TEST_F(ColourWindowTest, ReopeningAfterOkShowsTheSavedColoursNotTheApplied) {
-    GameWindowState game;
+// The window places itself on each fresh opening and comes forward on each
+// request while open: the counts it follows outlive a close.
+TEST_F(ColourChoiceTest, OpeningsAndRequestsToComeForwardAreCounted) {
+    ASSERT_TRUE(window.Open());
+    EXPECT_FALSE(window.Open());
+    window.Cancel();
+    EXPECT_TRUE(window.Open());
+    EXPECT_FALSE(window.Open());
+    EXPECT_FALSE(window.Open());
+    GameTableState game;
+    window.Ok(settings, game);
+
+    EXPECT_EQ(state.Openings, 2u);
+    EXPECT_EQ(state.RaiseRequests, 3u);
+}
+
+TEST_F(ColourChoiceTest, ReopeningAfterOkShowsTheSavedColoursNotTheApplied) {
+    GameTableState game;
     OpenMixer(ColourTarget::Screen);
     window.SwatchClicked(4);
     window.Ok(settings, game);
@@ -201,7 +217,7 @@ TEST_F(ColourWindowTest, ReopeningAfterOkShowsTheSavedColoursNotTheApplied) {
     EXPECT_FALSE(state.ComponentsEnabled());
 }
 
-TEST_F(ColourWindowTest, BoxTextSetsItsBar) {
+TEST_F(ColourChoiceTest, BoxTextSetsItsBar) {
     struct Case {
         const char* typed;
         int bar;
@@ -219,8 +235,8 @@ TEST_F(ColourWindowTest, BoxTextSetsItsBar) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
         FakePlatform casePlatform;
-        ColourWindowState caseState;
-        ColourWindow caseWindow(caseState, casePlatform);
+        ColourChoiceState caseState;
+        ColourChoice caseWindow(caseState, casePlatform);
         ASSERT_TRUE(caseWindow.Open());
         caseWindow.TargetSelected(ColourTarget::TextBack);
         caseWindow.DefineClicked();
@@ -241,7 +257,7 @@ TEST_F(ColourWindowTest, BoxTextSetsItsBar) {
     }
 }
 
-TEST_F(ColourWindowTest, ThreeHundredTypedKeyByKeyStopsAt255WithOneMessage) {
+TEST_F(ColourChoiceTest, ThreeHundredTypedKeyByKeyStopsAt255WithOneMessage) {
     OpenMixer(ColourTarget::TextBack);
     std::vector<int> bars;
     for (const char* typed : {"3", "30", "300"}) {
@@ -256,7 +272,7 @@ TEST_F(ColourWindowTest, ThreeHundredTypedKeyByKeyStopsAt255WithOneMessage) {
     EXPECT_EQ(platform.Messages[0].Text, RangeMessage);
 }
 
-TEST_F(ColourWindowTest, AnUnchangedBarWritesNothingBackIntoItsBox) {
+TEST_F(ColourChoiceTest, AnUnchangedBarWritesNothingBackIntoItsBox) {
     OpenMixer(ColourTarget::Text);
     for (const char* typed : {"1", "12", "12.", "12.7"}) {
         window.TextChanged(2, typed);
@@ -267,7 +283,7 @@ TEST_F(ColourWindowTest, AnUnchangedBarWritesNothingBackIntoItsBox) {
     EXPECT_EQ(state.Label2Fore, RGB(255, 255, 12));
 }
 
-TEST_F(ColourWindowTest, TheBarsMixRedGreenAndBlue) {
+TEST_F(ColourChoiceTest, TheBarsMixRedGreenAndBlue) {
     OpenMixer(ColourTarget::Screen);
     window.ScrollChanged(0, 10);
     window.ScrollChanged(1, 20);
@@ -284,12 +300,12 @@ TEST_F(ColourWindowTest, TheBarsMixRedGreenAndBlue) {
     EXPECT_EQ(state.Label2Back, RGB(10, 20, 30));
 }
 
-TEST_F(ColourWindowTest, DefineWithTheBarsAt255GivesWhite) {
+TEST_F(ColourChoiceTest, DefineWithTheBarsAt255GivesWhite) {
     OpenMixer(ColourTarget::TextBack);
     EXPECT_EQ(state.Label2Back, White);
 }
 
-TEST_F(ColourWindowTest, ASwatchColoursOnlyTheSelectedTarget) {
+TEST_F(ColourChoiceTest, ASwatchColoursOnlyTheSelectedTarget) {
     struct Case {
         ColourTarget target;
         int swatch;
@@ -303,8 +319,8 @@ TEST_F(ColourWindowTest, ASwatchColoursOnlyTheSelectedTarget) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("swatch " + std::to_string(c.swatch));
-        ColourWindowState caseState;
-        ColourWindow caseWindow(caseState, platform);
+        ColourChoiceState caseState;
+        ColourChoice caseWindow(caseState, platform);
         ASSERT_TRUE(caseWindow.Open());
         caseWindow.TargetSelected(c.target);
 
@@ -316,7 +332,7 @@ TEST_F(ColourWindowTest, ASwatchColoursOnlyTheSelectedTarget) {
     }
 }
 
-TEST_F(ColourWindowTest, ASwatchLeavesTheMixer) {
+TEST_F(ColourChoiceTest, ASwatchLeavesTheMixer) {
     OpenMixer(ColourTarget::Screen);
     window.SwatchClicked(5);
 
@@ -330,7 +346,7 @@ TEST_F(ColourWindowTest, ASwatchLeavesTheMixer) {
     EXPECT_EQ(state.Frame1Back, RGB(255, 128, 0));
 }
 
-TEST_F(ColourWindowTest, WithoutATargetOnlyTheModeAndTheBoxesChange) {
+TEST_F(ColourChoiceTest, WithoutATargetOnlyTheModeAndTheBoxesChange) {
     ASSERT_TRUE(window.Open());
 
     window.SwatchClicked(4);
@@ -347,13 +363,13 @@ TEST_F(ColourWindowTest, WithoutATargetOnlyTheModeAndTheBoxesChange) {
     EXPECT_EQ(state.Label2Fore, SavedText);
 }
 
-TEST_F(ColourWindowTest, OkRecoloursTheGameWindowAndKeepsTheMarks) {
-    GameWindowState game = GameInProgress();
+TEST_F(ColourChoiceTest, OkRecoloursTheGameWindowAndKeepsTheMarks) {
+    GameTableState game = GameInProgress();
     game.Cells[4][1].Caption = "B";
     game.Cells[4][1].Revealed = true;
     // A red text background chosen earlier: the cell looks marked but is not.
     game.Cells[2][0].Back = Red;
-    GameWindowState expected = game;
+    GameTableState expected = game;
     ASSERT_TRUE(window.Open());
     SetPreview(RGB(0, 0, 128), RGB(0, 192, 0), RGB(255, 128, 0));
 
@@ -385,11 +401,11 @@ TEST_F(ColourWindowTest, OkRecoloursTheGameWindowAndKeepsTheMarks) {
     EXPECT_EQ(platform.Refreshes, 1);
 }
 
-TEST_F(ColourWindowTest, OkWithARedOrYellowTextBackgroundChangesNoCell) {
+TEST_F(ColourChoiceTest, OkWithARedOrYellowTextBackgroundChangesNoCell) {
     for (Colour textBack : {Red, Yellow}) {
         SCOPED_TRACE("text background " + std::to_string(textBack));
-        GameWindowState game = GameInProgress();
-        const GameWindowState before = game;
+        GameTableState game = GameInProgress();
+        const GameTableState before = game;
         ASSERT_TRUE(window.Open());
         SetPreview(Black, textBack, White);
 
@@ -402,10 +418,10 @@ TEST_F(ColourWindowTest, OkWithARedOrYellowTextBackgroundChangesNoCell) {
     }
 }
 
-TEST_F(ColourWindowTest, OkWithoutAGameWindowChangesOnlyTheSettings) {
+TEST_F(ColourChoiceTest, OkWithoutAGameWindowChangesOnlyTheSettings) {
     settings.SoundOff = -1;
     settings.FastRecords[0] = {"Ren\xE9", "380"};
-    GameWindowState game;
+    GameTableState game;
     const std::string closedLook = Look(game);
     const std::string file = TempFolder::Read(SettingsFileName);
     ASSERT_TRUE(window.Open());
@@ -425,7 +441,7 @@ TEST_F(ColourWindowTest, OkWithoutAGameWindowChangesOnlyTheSettings) {
     EXPECT_EQ(TempFolder::Read(SettingsFileName), file);
 }
 
-TEST_F(ColourWindowTest, TargetsLeftAloneKeepTheColoursRead) {
+TEST_F(ColourChoiceTest, TargetsLeftAloneKeepTheColoursRead) {
     // Colours never set: the preview shows the game's own, and only the
     // target the player changes gets a colour of its own.
     struct Case {
@@ -444,11 +460,11 @@ TEST_F(ColourWindowTest, TargetsLeftAloneKeepTheColoursRead) {
         settings.ScreenColour = RGB(9, 9, 9);
         settings.TextBackColour = RGB(8, 8, 8);
         settings.TextColour = RGB(7, 7, 7);
-        GameWindowState game = GameInProgress();
+        GameTableState game = GameInProgress();
         ASSERT_TRUE(window.Open());
         window.TargetSelected(c.Changed);
         window.SwatchClicked(4);
-        const ColourWindowState preview = state;
+        const ColourChoiceState preview = state;
 
         window.Save(settings);
         SettingsState saved;
@@ -470,7 +486,7 @@ TEST_F(ColourWindowTest, TargetsLeftAloneKeepTheColoursRead) {
     }
 }
 
-TEST_F(ColourWindowTest, DefaultGivesEachTargetItsColour) {
+TEST_F(ColourChoiceTest, DefaultGivesEachTargetItsColour) {
     WriteColourSettings(0, 0, 0);
     ASSERT_TRUE(window.Open());
 
@@ -484,8 +500,8 @@ TEST_F(ColourWindowTest, DefaultGivesEachTargetItsColour) {
     EXPECT_EQ(saved.TextColour, Black);
 }
 
-TEST_F(ColourWindowTest, DefaultThenOkGivesAGreyScreenWhiteCellsAndBlackCaptions) {
-    GameWindowState game = GameInProgress();
+TEST_F(ColourChoiceTest, DefaultThenOkGivesAGreyScreenWhiteCellsAndBlackCaptions) {
+    GameTableState game = GameInProgress();
     OpenMixer(ColourTarget::Text);
     window.ScrollChanged(0, 7);
 
@@ -514,14 +530,14 @@ TEST_F(ColourWindowTest, DefaultThenOkGivesAGreyScreenWhiteCellsAndBlackCaptions
     EXPECT_EQ(settings.TextColour, Black);
 }
 
-TEST_F(ColourWindowTest, SaveThenCancelChangesOnlyTheFile) {
+TEST_F(ColourChoiceTest, SaveThenCancelChangesOnlyTheFile) {
     settings.ScreenColour = RGB(9, 9, 9);
     settings.TextBackColour = RGB(8, 8, 8);
     settings.TextColour = RGB(7, 7, 7);
     settings.SoundOff = -1;
     settings.FaultlessRecords[0] = {"Ana\xEFs", "12"};
     const SettingsState before = settings;
-    GameWindowState game = GameInProgress();
+    GameTableState game = GameInProgress();
     const std::string gameLook = Look(game);
     OpenMixer(ColourTarget::Screen);
     window.ScrollChanged(2, 0);
@@ -553,7 +569,7 @@ TEST_F(ColourWindowTest, SaveThenCancelChangesOnlyTheFile) {
     EXPECT_EQ(Look(game), gameLook);
 }
 
-TEST_F(ColourWindowTest, AFailedSaveKeepsTheWindowOpen) {
+TEST_F(ColourChoiceTest, AFailedSaveKeepsTheWindowOpen) {
     std::filesystem::remove(SettingsFileName);
     std::filesystem::create_directory(SettingsFileName);
     ASSERT_TRUE(window.Open());

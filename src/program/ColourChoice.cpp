@@ -1,4 +1,4 @@
-#include "program/ColourWindow.h"
+#include "program/ColourChoice.h"
 
 #include <algorithm>
 #include <iterator>
@@ -6,51 +6,19 @@
 
 #include "base/Platform.h"
 #include "game/GameLoad.h"
+#include "settings/NumberScan.h"
 #include "settings/SettingsFile.h"
 
-namespace {
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// The number at the start of a text, leading blanks skipped: an optional sign,
-// digits and a fractional part. A text that does not begin with a number
-// counts as 0. Any length of digits is safe: a huge number is only too large.
-double LeadingNumber(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    double value = 0.0;
-    for (; i < text.size() && IsDigit(text[i]); ++i) {
-        value = value * 10.0 + (text[i] - '0');
-    }
-    if (i < text.size() && text[i] == '.') {
-        double scale = 0.1;
-        for (++i; i < text.size() && IsDigit(text[i]); ++i) {
-            value += (text[i] - '0') * scale;
-            scale /= 10.0;
-        }
-    }
-    return negative ? -value : value;
-}
-
-}  // namespace
-
-ColourWindow::ColourWindow(ColourWindowState& state, Platform& platform)
+ColourChoice::ColourChoice(ColourChoiceState& state, Platform& platform)
     : state(state), platform(platform) {}
 
-bool ColourWindow::Open() {
+bool ColourChoice::Open() {
     if (state.Visible) {
+        ++state.RaiseRequests;
         return false;
     }
-    state = ColourWindowState{};
+    Reset();
+    ++state.Openings;
     // Each colour reaches the preview as soon as it is read, so that a broken
     // file still shows the colours before the break. A colour that was never
     // set (0) shows as the game window's own built-in colour, as the game
@@ -72,7 +40,7 @@ bool ColourWindow::Open() {
     return true;
 }
 
-void ColourWindow::SwatchClicked(int swatch) {
+void ColourChoice::SwatchClicked(int swatch) {
     if (!state.Visible || swatch < 0 || swatch >= SwatchCount) {
         return;
     }
@@ -80,7 +48,7 @@ void ColourWindow::SwatchClicked(int swatch) {
     Apply(SwatchColours[swatch]);
 }
 
-void ColourWindow::DefineClicked() {
+void ColourChoice::DefineClicked() {
     if (!state.Visible) {
         return;
     }
@@ -88,25 +56,25 @@ void ColourWindow::DefineClicked() {
     Apply(MixedColour());
 }
 
-void ColourWindow::TargetSelected(ColourTarget target) {
+void ColourChoice::TargetSelected(ColourTarget target) {
     if (state.Visible) {
         state.Target = target;
     }
 }
 
-void ColourWindow::ScrollChanged(int component, int value) {
+void ColourChoice::ScrollChanged(int component, int value) {
     if (AcceptsComponent(component)) {
         SetScroll(component, std::clamp(value, ComponentMin, ComponentMax));
     }
 }
 
-void ColourWindow::TextChanged(int component, std::string_view text) {
+void ColourChoice::TextChanged(int component, std::string_view text) {
     if (AcceptsComponent(component)) {
         SetText(component, std::string(text));
     }
 }
 
-void ColourWindow::Ok(SettingsState& settings, GameWindowState& gameWindow) {
+void ColourChoice::Ok(SettingsState& settings, GameTableState& gameWindow) {
     if (!state.Visible) {
         return;
     }
@@ -132,13 +100,13 @@ void ColourWindow::Ok(SettingsState& settings, GameWindowState& gameWindow) {
     }
 }
 
-void ColourWindow::Cancel() {
+void ColourChoice::Cancel() {
     if (state.Visible) {
         Close();
     }
 }
 
-void ColourWindow::Default() {
+void ColourChoice::Default() {
     if (!state.Visible) {
         return;
     }
@@ -148,21 +116,21 @@ void ColourWindow::Default() {
     state.ReadColours.fill(std::nullopt);
 }
 
-void ColourWindow::Save(const SettingsState& settings) {
+void ColourChoice::Save(const SettingsState& settings) {
     if (state.Visible) {
         SaveSettings(settings, SettingOf(0, state.Frame1Back), SettingOf(1, state.Label2Back),
                      SettingOf(2, state.Label2Fore), platform);
     }
 }
 
-bool ColourWindow::AcceptsComponent(int component) const {
+bool ColourChoice::AcceptsComponent(int component) const {
     return state.Visible && state.ComponentsEnabled() && component >= 0 &&
            component < ComponentCount;
 }
 
 // Writing a box runs its change rule, as a change typed by the player does; an
 // unchanged text is no change.
-void ColourWindow::SetText(int component, const std::string& text) {
+void ColourChoice::SetText(int component, const std::string& text) {
     if (state.Text[component] == text) {
         return;
     }
@@ -171,7 +139,7 @@ void ColourWindow::SetText(int component, const std::string& text) {
 }
 
 // Moving a bar runs its change rule; an unchanged value is no change.
-void ColourWindow::SetScroll(int component, int value) {
+void ColourChoice::SetScroll(int component, int value) {
     if (state.HScroll[component] == value) {
         return;
     }
@@ -179,8 +147,9 @@ void ColourWindow::SetScroll(int component, int value) {
     ScrollRule(component);
 }
 
-void ColourWindow::TextRule(int component) {
-    const double value = LeadingNumber(state.Text[component]);
+void ColourChoice::TextRule(int component) {
+    // The number at the start of the box, whatever follows it; none counts as 0.
+    const double value = ScanNumber(state.Text[component]).Value();
     if (value < ComponentMin || value > ComponentMax) {
         platform.MessageBox("La valeur doit être comprise entre 0 et 255", MessageStyle::OkOnly,
                             "Erreur !");
@@ -191,22 +160,22 @@ void ColourWindow::TextRule(int component) {
     SetScroll(component, static_cast<int>(value));
 }
 
-void ColourWindow::ScrollRule(int component) {
+void ColourChoice::ScrollRule(int component) {
     SetText(component, std::to_string(state.HScroll[component]));
     Apply(MixedColour());
 }
 
-Colour ColourWindow::MixedColour() const {
+Colour ColourChoice::MixedColour() const {
     return RGB(state.HScroll[0], state.HScroll[1], state.HScroll[2]);
 }
 
 // The colour setting of target `index` (0 to 2, in the file's order): the
 // colour read while the player has not changed it, else the preview's.
-Colour ColourWindow::SettingOf(std::size_t index, Colour preview) const {
+Colour ColourChoice::SettingOf(std::size_t index, Colour preview) const {
     return state.ReadColours[index].value_or(preview);
 }
 
-void ColourWindow::Apply(Colour colour) {
+void ColourChoice::Apply(Colour colour) {
     switch (state.Target) {
         case ColourTarget::Screen:
             state.Frame1Back = colour;
@@ -225,7 +194,12 @@ void ColourWindow::Apply(Colour colour) {
     }
 }
 
-// The window keeps nothing between two openings.
-void ColourWindow::Close() {
-    state = ColourWindowState{};
+void ColourChoice::Close() { Reset(); }
+
+// The window keeps nothing between two openings but their count.
+void ColourChoice::Reset() {
+    ColourChoiceState fresh;
+    fresh.Openings = state.Openings;
+    fresh.RaiseRequests = state.RaiseRequests;
+    state = fresh;
 }

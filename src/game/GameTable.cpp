@@ -1,9 +1,9 @@
-#include "game/GameWindow.h"
+#include "game/GameTable.h"
 
 #include "settings/SoundSwitch.h"
 
-GameWindow::GameWindow(GameWindowState& state, GameValues& values, SettingsState& settings,
-                       Platform& platform, GameWindowHost& host)
+GameTable::GameTable(GameTableState& state, GameValues& values, SettingsState& settings,
+                       Platform& platform, GameTableHost& host)
     : state(state),
       settings(settings),
       host(host),
@@ -11,7 +11,7 @@ GameWindow::GameWindow(GameWindowState& state, GameValues& values, SettingsState
       flow(state, values, settings, platform, host, load),
       entry(state, flow) {}
 
-bool GameWindow::Show() {
+bool GameTable::Show() {
     if (state.Loaded) {
         state.Visible = true;
         return true;
@@ -19,10 +19,10 @@ bool GameWindow::Show() {
     return load.Load();
 }
 
-void GameWindow::Quit() { host.QuitProgram(); }
+void GameTable::Quit() { host.QuitProgram(); }
 
-void GameWindow::ToggleSounds() {
+void GameTable::ToggleSounds() {
     ToggleSoundSwitch(state.SoundsTicked, settings.SoundOff);
 }
 
-void GameWindow::OpenColours() { host.OpenColourWindow(); }
+void GameTable::OpenColours() { host.OpenColourWindow(); }

@@ -48,7 +48,7 @@ enum class GameLabel {
 inline constexpr int GameLabelCount = 13;
 
 // Everything the game window (Form1) shows and keeps while it is loaded.
-struct GameWindowState {
+struct GameTableState {
     bool Loaded = false;
     bool Visible = false;
     Colour Background = LightGrey;
