@@ -2,6 +2,7 @@
 
 #include "settings/SettingsFile.h"
 #include "support/QuietPlatform.h"
+#include "support/SettingsFileText.h"
 #include "wordlist/WordFile.h"
 
 std::vector<std::string> BenchWords(int count) {
@@ -27,16 +28,16 @@ bool WriteFullWordFile() {
 }
 
 bool WriteSettingsFile(Sounds sounds) {
-    SettingsState settings;
-    settings.SoundOff = sounds == Sounds::Off ? -1 : 0;
-    const char* names[] = {"ALICE", "BRUNO", "CLAIRE"};
-    for (int i = 0; i < 3; ++i) {
-        settings.FastRecords[static_cast<std::size_t>(i)] = {names[i],
-                                                             std::to_string(300 - 50 * i)};
-        settings.FaultlessRecords[static_cast<std::size_t>(i)] = {names[i],
-                                                                  std::to_string(12 - 3 * i)};
+    SettingsLines lines;
+    lines.Screen = SettingsNumber(RGB(0, 128, 128));
+    lines.TextBack = SettingsNumber(RGB(255, 255, 255));
+    lines.Text = SettingsNumber(RGB(0, 0, 0));
+    lines.SoundOff = sounds == Sounds::Off ? "-1" : " 0";
+    for (const char* name : {"ALICE", "BRUNO", "CLAIRE"}) {
+        const int i = static_cast<int>(lines.Records.size() / 4);
+        lines.Records.insert(lines.Records.end(), {name, std::to_string(300 - 50 * i), name,
+                                                   std::to_string(12 - 3 * i)});
     }
-    QuietPlatform platform;
-    return SaveSettings(settings, RGB(0, 128, 128), RGB(255, 255, 255), RGB(0, 0, 0), platform) &&
-           platform.Messages == 0;
+    WriteSettingsFile(lines);
+    return TempFolder::Read(SettingsFileName) == SettingsFileText(lines);
 }

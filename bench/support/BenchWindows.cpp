@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "game/ProposalMarking.h"
+#include "support/PlayerInput.h"
 #include "support/QuietPlatform.h"
 #include "windows/Form1.h"
 #include "windows/Form3.h"
@@ -66,9 +67,7 @@ void BenchWindows::LeaveGame() {
     ProcessPendingEvents();
 }
 
-void BenchWindows::TypeLetter(char letter) {
-    QTest::keyClick(Windows->GameWindow().Text1(Windows->State().Game().FocusedBox), letter);
-}
+void BenchWindows::TypeLetter(char letter) { TypeAsPlayer(QString(QChar(letter))); }
 
 void ProcessPendingEvents() {
     QCoreApplication::sendPostedEvents();

@@ -22,7 +22,8 @@ struct BenchWindows {
     // Back to the main window, the game closed.
     void LeaveGame();
 
-    // Types a letter into the entry box that has the game's focus.
+    // Types a letter into the entry box that has the focus, as the keyboard
+    // does.
     void TypeLetter(char letter);
 
     TempFolder Folder{"quintelle-bench-"};

@@ -40,6 +40,8 @@ public:
     // a fraction of their length in real time.
     void SetClock(std::function<double()> timeOfDay) { clock = std::move(timeOfDay); }
     void SetPauseScale(double scale) { pauseScale = scale; }
+    // Whether a pause is under way, for tests that wait for every pause to end.
+    bool Pausing() const { return !pauses.empty(); }
 
 private:
     std::function<void()> syncWindows;

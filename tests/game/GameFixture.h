@@ -9,6 +9,8 @@
 #include "support/CellMarks.h"
 #include "support/FakePlatform.h"
 #include "support/TempFolder.h"
+#include "support/TypeIntoRules.h"
+#include "support/WordFiles.h"
 #include "wordlist/WordFile.h"
 
 // Records where the game window sent the player.
@@ -25,8 +27,7 @@ struct FakeHost : GameTableHost {
 class GameFixture : public ::testing::Test {
 protected:
     void UseWords(const std::vector<std::string>& words) {
-        FakePlatform writer;
-        ASSERT_TRUE(WriteWordList(words, writer));
+        ASSERT_TRUE(WriteWords(words));
     }
 
     void StartGame(bool fast, std::vector<int> draws = {}) {
@@ -39,11 +40,7 @@ protected:
     }
 
     // Types a word key by key, as the boxes forward it.
-    void Type(const std::string& word) {
-        for (char letter : word) {
-            window.EntryChanged(state.FocusedBox, std::string(1, letter));
-        }
-    }
+    void Type(const std::string& word) { TypeIntoRules(window, state, word); }
 
     std::string Row(int row) const {
         std::string letters;

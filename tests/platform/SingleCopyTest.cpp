@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "platform/SingleCopy.h"
+#include "support/SettingsFileText.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -29,10 +30,7 @@ constexpr int StartMs = 20000;
 
 // A settings file with sounds off, so that the game starts without a word.
 void WriteQuietSettings(const QString& folder) {
-    std::string text = "0\r\n0\r\n0\r\n-1\r\n";
-    for (int line = 5; line <= 16; ++line) {
-        text += "\r\n";
-    }
+    const std::string text = QuietSettingsText();
     QFile file(folder + "/quintelle.ini");
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(text.data(), static_cast<qint64>(text.size()));

@@ -12,30 +12,26 @@
 #include "settings/SettingsState.h"
 #include "support/CellMarks.h"
 #include "support/FakePlatform.h"
+#include "support/FileMessages.h"
+#include "support/SettingsFileText.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-const std::string ReadMessage = "Impossible d'ouvrir le fichier de configuration 'quintelle.ini' !";
-const std::string WriteMessage =
-    "Impossible d'écrire le fichier de configuration 'quintelle.ini' !";
 const std::string RangeMessage = "La valeur doit être comprise entre 0 et 255";
 
 constexpr Colour SavedScreen = RGB(0, 0, 128);
 constexpr Colour SavedTextBack = RGB(0, 255, 255);
 constexpr Colour SavedText = RGB(128, 0, 128);
 
-std::string Number(Colour value) {
-    return (value < 0 ? "" : " ") + std::to_string(value) + "\r\n";
-}
-
 // A whole settings file as the game writes it, with empty record tables.
-void WriteSettingsFile(Colour screen, Colour textBack, Colour text) {
-    std::string bytes = Number(screen) + Number(textBack) + Number(text) + Number(0);
-    for (int line = 5; line <= 16; ++line) {
-        bytes += "\r\n";
-    }
-    TempFolder::Write(SettingsFileName, bytes);
+void WriteColourSettings(Colour screen, Colour textBack, Colour text) {
+    SettingsLines lines;
+    lines.Screen = SettingsNumber(screen);
+    lines.TextBack = SettingsNumber(textBack);
+    lines.Text = SettingsNumber(text);
+    lines.SoundOff = SettingsNumber(0);
+    WriteSettingsFile(lines);
 }
 
 // The grid and the entry boxes, for comparing.
@@ -87,7 +83,7 @@ GameTableState GameInProgress() {
 
 class ColourChoiceTest : public ::testing::Test {
 protected:
-    void SetUp() override { WriteSettingsFile(SavedScreen, SavedTextBack, SavedText); }
+    void SetUp() override { WriteColourSettings(SavedScreen, SavedTextBack, SavedText); }
 
     // The window open in mixer mode on a target, bars still at 255.
     void OpenMixer(ColourTarget target) {
@@ -126,7 +122,7 @@ TEST_F(ColourChoiceTest, OpensOnTheSavedColoursInPaletteMode) {
 }
 
 TEST_F(ColourChoiceTest, ColoursNeverSetShowAsTheGameShowsThem) {
-    WriteSettingsFile(0, 0, 0);
+    WriteColourSettings(0, 0, 0);
 
     EXPECT_TRUE(window.Open());
 
@@ -145,7 +141,7 @@ TEST_F(ColourChoiceTest, ABrokenFileKeepsTheColoursReadBeforeTheBreak) {
     EXPECT_EQ(state.Label2Back, White);
     EXPECT_EQ(state.Label2Fore, Black);
     ASSERT_EQ(platform.Messages.size(), 1u);
-    EXPECT_EQ(platform.Messages[0].Text, ReadMessage);
+    EXPECT_EQ(platform.Messages[0].Text, SettingsReadError);
     EXPECT_EQ(platform.Messages[0].Style, MessageStyle::Exclamation);
     EXPECT_EQ(platform.Messages[0].Title, "Erreur !");
 }
@@ -155,7 +151,7 @@ TEST_F(ColourChoiceTest, WithoutAFileItOpensAfterOneMessageAndSaveCreatesTheFile
 
     EXPECT_TRUE(window.Open());
     ASSERT_EQ(platform.Messages.size(), 1u);
-    EXPECT_EQ(platform.Messages[0].Text, ReadMessage);
+    EXPECT_EQ(platform.Messages[0].Text, SettingsReadError);
     EXPECT_TRUE(state.Visible);
     EXPECT_EQ(state.Frame1Back, White);
     EXPECT_EQ(state.Label2Back, White);
@@ -176,7 +172,7 @@ TEST_F(ColourChoiceTest, WithoutAFileItOpensAfterOneMessageAndSaveCreatesTheFile
 TEST_F(ColourChoiceTest, OpeningAgainOnlyBringsItForward) {
     OpenMixer(ColourTarget::Screen);
     window.ScrollChanged(1, 40);
-    WriteSettingsFile(1, 2, 3);
+    WriteColourSettings(1, 2, 3);
     const ColourChoiceState before = state;
 
     EXPECT_FALSE(window.Open());
@@ -460,7 +456,7 @@ TEST_F(ColourChoiceTest, TargetsLeftAloneKeepTheColoursRead) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        WriteSettingsFile(0, 0, 0);
+        WriteColourSettings(0, 0, 0);
         settings.ScreenColour = RGB(9, 9, 9);
         settings.TextBackColour = RGB(8, 8, 8);
         settings.TextColour = RGB(7, 7, 7);
@@ -491,7 +487,7 @@ TEST_F(ColourChoiceTest, TargetsLeftAloneKeepTheColoursRead) {
 }
 
 TEST_F(ColourChoiceTest, DefaultGivesEachTargetItsColour) {
-    WriteSettingsFile(0, 0, 0);
+    WriteColourSettings(0, 0, 0);
     ASSERT_TRUE(window.Open());
 
     window.Default();
@@ -584,7 +580,7 @@ TEST_F(ColourChoiceTest, AFailedSaveKeepsTheWindowOpen) {
     window.Save(settings);
 
     ASSERT_EQ(platform.Messages.size(), 1u);
-    EXPECT_EQ(platform.Messages[0].Text, WriteMessage);
+    EXPECT_EQ(platform.Messages[0].Text, SettingsWriteError);
     EXPECT_EQ(platform.Messages[0].Style, MessageStyle::Exclamation);
     EXPECT_EQ(platform.Messages[0].Title, "Erreur !");
     EXPECT_TRUE(state.Visible);

@@ -3,28 +3,25 @@
 #include "program/Program.h"
 #include "settings/SettingsFile.h"
 #include "support/FakePlatform.h"
+#include "support/FileMessages.h"
+#include "support/SettingsFileText.h"
 #include "support/TempFolder.h"
+#include "support/TypeIntoRules.h"
+#include "support/WordFiles.h"
 #include "wordlist/WordFile.h"
 
 namespace {
 
 class ProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        FakePlatform writer;
-        WriteWordList({"ARBRE", "SALLE"}, writer);
-    }
+    void SetUp() override { WriteWords({"ARBRE", "SALLE"}); }
     void WriteSettings(const std::string& fourthLine) {
-        std::string text = "0\r\n0\r\n0\r\n" + fourthLine + "\r\n";
-        for (int line = 5; line <= 16; ++line) {
-            text += "\r\n";
-        }
-        TempFolder::Write(SettingsFileName, text);
+        SettingsLines lines;
+        lines.SoundOff = fourthLine;
+        WriteSettingsFile(lines);
     }
     void Type(const std::string& word) {
-        for (char letter : word) {
-            program.GameRules().EntryChanged(program.Game().FocusedBox, std::string(1, letter));
-        }
+        TypeIntoRules(program.GameRules(), program.Game(), word);
     }
 
     TempFolder folder;
@@ -37,8 +34,7 @@ protected:
 TEST_F(ProgramTest, StartsWithoutSettingsFileOnTheMainWindowWithSoundsOn) {
     program.Start();
     ASSERT_EQ(platform.Messages.size(), 1u);
-    EXPECT_EQ(platform.Messages[0].Text,
-              "Impossible d'ouvrir le fichier de configuration 'quintelle.ini' !");
+    EXPECT_EQ(platform.Messages[0].Text, SettingsReadError);
     EXPECT_TRUE(program.Main().Visible);
     EXPECT_TRUE(program.Main().SoundsTicked);
     EXPECT_EQ(program.Settings().SoundOff, 0);
@@ -70,8 +66,7 @@ TEST_F(ProgramTest, BothModesSetTheGameKindAndWordsToFind) {
 }
 
 TEST_F(ProgramTest, NoWordToDrawKeepsTheMainWindow) {
-    FakePlatform writer;
-    WriteWordList({}, writer);
+    WriteWords({});
     WriteSettings("0");
     program.Start();
     program.StartGame(GameMode::Fast);

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -29,6 +30,7 @@
 #include "WindowDriving.h"
 #include "platform/QtPlatform.h"
 #include "program/Program.h"
+#include "support/FileMessages.h"
 #include "windows/Form3.h"
 #include "windows/HelpWindow.h"
 #include "windows/ScoreSheetWindow.h"
@@ -85,11 +87,9 @@ struct Attack {
     bool DanglingWords = false;              // "mots.dat" a link to a file that does not exist
 };
 
-const QString HelpMessage =
-    QStringLiteral("Impossible d'ouvrir le fichier d'aide 'quintelle.hlp' !");
-const QString SettingsMessage =
-    QStringLiteral("Impossible d'ouvrir le fichier de configuration 'quintelle.ini' !");
-const QString WordsMessage = QStringLiteral("Impossible d'ouvrir le fichier de mots 'mots.dat' !");
+const QString HelpMessage = QString::fromStdString(HelpReadError);
+const QString SettingsMessage = QString::fromStdString(SettingsReadError);
+const QString WordsMessage = QString::fromStdString(WordsReadError);
 const char* const WordsTarget = "../dehors/mots.dat";
 // Words that are only in the files that lie outside the game folder.
 const QString OutsideText = QStringLiteral("DEHORS");
@@ -116,12 +116,10 @@ std::string HelpPage(const std::string& body) {
 
 // Settings with sounds on or off, and a faultless record of `name`, `score`.
 std::string SettingsText(bool soundsOn, const std::string& name, const std::string& score) {
-    std::string text = std::string(" 0\r\n 0\r\n 0\r\n") + (soundsOn ? " 0" : "-1") + "\r\n";
-    text += "\r\n\r\n" + name + "\r\n" + score + "\r\n";
-    for (int line = 9; line <= 16; ++line) {
-        text += "\r\n";
-    }
-    return text;
+    SettingsLines lines;
+    lines.SoundOff = soundsOn ? " 0" : "-1";
+    lines.Records = {"", "", name, score};
+    return SettingsFileText(lines);
 }
 
 void PutLittleEndian(std::string& bytes, std::uint32_t value, int size) {
@@ -186,6 +184,19 @@ int TablesIn(const QTextDocument& document) {
     return tables;
 }
 
+// Whether a widget has been drawn since the watch began.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget& widget) { widget.installEventFilter(this); }
+    bool Painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        Painted = Painted || event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 bool Shows(QWidget& widget, const QColor& colour) {
     const QImage image = widget.grab().toImage();
     for (int y = 0; y < image.height(); ++y) {
@@ -219,7 +230,7 @@ class AttackTableTest : public QObject {
         windows->Start();
     }
 
-    void PlayFaultless(DialogAnswerer& answers) {
+    void PlayFaultless(BoxAnswers& answers) {
         windows->MainWindow().Command(2)->click();
         QVERIFY(windows->GameWindow().isVisible());
         TypeIntoGame(windows->GameWindow(), "ARBRE");
@@ -228,7 +239,7 @@ class AttackTableTest : public QObject {
         }
         QTRY_VERIFY(windows->FaultlessSheet().isVisible());
         QCOMPARE(windows->FaultlessSheet().Label(4)->text(), QStringLiteral("1"));
-        QVERIFY(answers.Messages.empty());
+        QVERIFY(answers.Messages().empty());
     }
 
     // The record of the faultless game as the game window shows it.
@@ -242,8 +253,8 @@ class AttackTableTest : public QObject {
     }
 
     void Run(const Attack& attack) {
-        DialogAnswerer answers;
-        answers.Name = attack.Typed;
+        BoxAnswers answers;
+        answers.Always(QString::fromStdString(attack.Typed));
         Start();
         HelpWindow& help = windows->Help();
         switch (attack.Do) {
@@ -261,10 +272,13 @@ class AttackTableTest : public QObject {
                 PlayFaultless(answers);
                 break;
             case Operation::OpenHelp:
-            case Operation::FollowHelpLink:
+            case Operation::FollowHelpLink: {
+                // Drawn through the event loop, which the watchdog sees turn.
+                PaintWatch drawn(*help.viewport());
                 windows->MainWindow().Mnu_aide()->trigger();
-                QTest::qWait(50);
+                QTRY_VERIFY(drawn.Painted || !answers.Messages().empty());
                 break;
+            }
             case Operation::PlayMarkSound:
                 windows->PlatformServices().PlaySoundSync("rouge.son");
                 QCOMPARE(attack.Then, Expected::Answered);
@@ -305,7 +319,7 @@ class AttackTableTest : public QObject {
             case Expected::HelpShown:
             case Expected::HelpPicture:
             case Expected::OwnHelp:
-                QVERIFY(answers.Messages.empty());
+                QVERIFY(answers.Messages().empty());
                 QVERIFY(help.isVisible());
                 QVERIFY(!help.toPlainText().contains(OutsideText));
                 QCOMPARE(Shows(*help.viewport(), PictureColour),
@@ -325,8 +339,9 @@ class AttackTableTest : public QObject {
                 help.setFocus();
                 QTest::keyClick(&help, Qt::Key_Tab);
                 QVERIFY2(help.textCursor().hasSelection(), "no link to follow");
+                const QSignalSpy followed(&help, &QTextBrowser::anchorClicked);
                 QTest::keyClick(&help, Qt::Key_Return);
-                QTest::qWait(50);
+                QTRY_COMPARE(followed.count(), 1);
                 const QString shown = help.toPlainText();
                 QVERIFY(!shown.contains(OutsideText));
                 QVERIFY(!shown.contains(QStringLiteral("root:")));
@@ -335,19 +350,19 @@ class AttackTableTest : public QObject {
                 break;
             }
             case Expected::HelpMessage:
-                QCOMPARE(answers.Messages.size(), std::size_t(1));
-                QCOMPARE(answers.Messages[0], HelpMessage);
+                QCOMPARE(answers.Messages().size(), std::size_t(1));
+                QCOMPARE(answers.Messages()[0], HelpMessage);
                 QVERIFY(!help.isVisible());
                 break;
             case Expected::SettingsRead:
-                QCOMPARE(answers.Messages.size(), std::size_t(1));
-                QCOMPARE(answers.Messages[0], SettingsMessage);
+                QCOMPARE(answers.Messages().size(), std::size_t(1));
+                QCOMPARE(answers.Messages()[0], SettingsMessage);
                 QVERIFY(windows->MainWindow().isVisible());
                 QCOMPARE(std::filesystem::file_size("quintelle.ini"), attack.SparseSettingsBytes);
                 break;
             case Expected::WordsMissing:
-                QVERIFY(!answers.Messages.empty());
-                QCOMPARE(answers.Messages[0], WordsMessage);
+                QVERIFY(!answers.Messages().empty());
+                QCOMPARE(answers.Messages()[0], WordsMessage);
                 QVERIFY2(!std::filesystem::exists(WordsTarget), "the link's target was created");
                 break;
             case Expected::Answered:

@@ -1,6 +1,8 @@
 // Every bad "mots.dat" and "quintelle.ini" that a player's machine can hold,
 // taken through the operations the game calls: each ends in the program's
-// message or its silent default, and no saved file is lost.
+// message or its silent default, and no saved file is lost. The table's rows
+// are the conditions of a file, its columns the operations, with one expected
+// outcome for each pair a row takes.
 
 #include <gtest/gtest.h>
 
@@ -21,17 +23,17 @@
 #include "settings/SettingsFile.h"
 #include "settings/SettingsText.h"
 #include "support/FakePlatform.h"
+#include "support/FileMessages.h"
 #include "support/SettingsFields.h"
 #include "support/TempFolder.h"
 #include "wordlist/WordFile.h"
 
 namespace {
 
-const std::string ReadMessage = "Impossible d'ouvrir le fichier de configuration 'quintelle.ini' !";
-const std::string WriteMessage =
-    "Impossible d'écrire le fichier de configuration 'quintelle.ini' !";
-const std::string WordsOpenMessage = "Impossible d'ouvrir le fichier de mots 'mots.dat' !";
-const std::string WordsWriteMessage = "Impossible d'écrire le fichier de mots 'mots.dat' !";
+const std::string& ReadMessage = SettingsReadError;
+const std::string& WriteMessage = SettingsWriteError;
+const std::string& WordsOpenMessage = WordsReadError;
+const std::string& WordsWriteMessage = WordsWriteError;
 const std::string NoWordMessage = "Aucun mot à trouver dans le fichier de mots 'mots.dat' !";
 const std::string WordAdded = "Mot ajouté !";
 const std::string TooManyWords =
@@ -58,11 +60,11 @@ const std::vector<std::string> RecordLines = {
 };
 // clang-format on
 std::string RecordSettingsText() {
-    std::string text = " 12632256\r\n 128\r\n-2147483643\r\n-1\r\n";
-    for (const std::string& line : RecordLines) {
-        text += line + "\r\n";
-    }
-    return text;
+    return SettingsFileText({.Screen = " 12632256",
+                             .TextBack = " 128",
+                             .Text = "-2147483643",
+                             .SoundOff = "-1",
+                             .Records = RecordLines});
 }
 
 // The same file with line `line` (1 to 16) holding `text`.
@@ -136,6 +138,27 @@ struct Outcome {
     const std::string& Written;  // what a successful write leaves in the file
 };
 
+// What one operation must end in, for one condition of the file.
+struct Expect {
+    Operation Op = Operation::Start;
+    Messages Shown = Silent;
+    FileAfter After = FileAfter::Unchanged;
+    std::function<void(const Outcome&)> Check;  // beyond the checks every case gets
+};
+
+// A row of the table: a state the file can be in and where it sits, then the
+// outcome of each operation it is taken through, its columns.
+struct Condition {
+    std::string Name;
+    std::function<void()> Prepare;
+    Surroundings Where = Surroundings::AsIs;
+    std::function<void()> Restrict;  // permissions, applied last
+    std::vector<int> Draws;          // the random draws, record numbers
+    std::string PlayerName = "Zoé";  // typed into the record's input box
+    std::vector<Expect> Then;
+};
+
+// One case: a condition taken through one operation.
 struct BadInputCase {
     std::string Name;
     std::string File;  // mots.dat or quintelle.ini
@@ -144,14 +167,60 @@ struct BadInputCase {
     Messages Shown = Silent;
     FileAfter After = FileAfter::Unchanged;
     Surroundings Where = Surroundings::AsIs;
-    std::function<void()> Restrict;  // permissions, applied last
+    std::function<void()> Restrict;
     std::function<void(const Outcome&)> Check;
-    std::vector<int> Draws;          // the random draws, record numbers
-    std::string PlayerName = "Zoé";  // typed into the record's input box
+    std::vector<int> Draws;
+    std::string PlayerName;
 };
 
 std::ostream& operator<<(std::ostream& out, const BadInputCase& test) {
     return out << test.Name;
+}
+
+// An operation as the last part of its cases' names.
+std::string ColumnName(Operation op) {
+    switch (op) {
+        case Operation::Start:
+            return "Start";
+        case Operation::CountWords:
+            return "Count";
+        case Operation::OpenEditor:
+            return "Editor";
+        case Operation::AddAndSaveWord:
+            return "Save";
+        case Operation::PlayFirstWord:
+            return "Play";
+        case Operation::PlayFastGame:
+            return "Record";
+        case Operation::OpenColours:
+            return "ColourOpen";
+        case Operation::SaveColours:
+            return "ColourSave";
+    }
+    return "Unknown";
+}
+
+// Every pair of a row and one of its columns, as a case named after the
+// file, the condition and the operation.
+std::vector<BadInputCase> Pairs(const std::string& file, const std::string& prefix,
+                                const std::vector<Condition>& rows) {
+    std::vector<BadInputCase> cases;
+    for (const Condition& row : rows) {
+        for (const Expect& column : row.Then) {
+            cases.push_back({.Name = prefix + row.Name + ColumnName(column.Op),
+                             .File = file,
+                             .Prepare = row.Prepare,
+                             .Op = column.Op,
+                             .Shown = column.Shown,
+                             .After = column.After,
+                             .Where = row.Where,
+                             .Restrict = row.Restrict,
+                             .Check = column.Check,
+                             .Draws = row.Draws,
+                             .PlayerName = row.PlayerName});
+        }
+    }
+    return cases;
 }
 
 std::function<void()> Holding(const std::string& name, const std::string& bytes) {
@@ -492,345 +561,206 @@ HoledFile HoledWordFile() {
 
 std::vector<BadInputCase> WordFileCases() {
     const std::string W = WordFileName;
+    const std::string words = WordFileBytes(Words);
     const std::string random = RandomBytes(1 << 20, 20240101);
     const std::string forty = FortyThousandRecords();
     const HoledFile holed = HoledWordFile();
-    std::vector<BadInputCase> cases = {
-        {.Name = "WordsMissingCount",
+    const auto found = [](const Outcome& run) { ExpectWordsFound(run, 1); };
+    const auto loaded = [](const Outcome& run) { EXPECT_TRUE(run.Game.Game().Loaded); };
+    using enum Operation;
+    std::vector<Condition> rows = {
+        {.Name = "Missing",
          .Prepare = Nothing(),
-         .Op = Operation::CountWords,
-         .Shown = Says({CountMessage(0)}),
-         .After = FileAfter::CreatedEmpty},
-        {.Name = "WordsMissingEditor",
-         .Prepare = Nothing(),
-         .Op = Operation::OpenEditor,
-         .Shown = Silent,
-         .After = FileAfter::CreatedEmpty,
-         .Check = [](const Outcome& run) { EXPECT_TRUE(run.Game.Editor().Entries().empty()); }},
-        {.Name = "WordsMissingPlay",
-         .Prepare = Nothing(),
-         .Op = Operation::PlayFirstWord,
-         .Shown = Says({NoWordMessage}),
-         .After = FileAfter::CreatedEmpty,
-         .Check = ExpectNoGame},
-        {.Name = "WordsMissingSave",
-         .Prepare = Nothing(),
-         .Op = Operation::AddAndSaveWord,
-         .Shown = Says({WordAdded}),
-         .After = FileAfter::Rewritten},
-        {.Name = "WordsEmptyCount",
+         .Then =
+             {{.Op = CountWords,
+               .Shown = Says({CountMessage(0)}),
+               .After = FileAfter::CreatedEmpty},
+              {.Op = OpenEditor,
+               .Shown = Silent,
+               .After = FileAfter::CreatedEmpty,
+               .Check = [](const Outcome& run) { EXPECT_TRUE(run.Game.Editor().Entries().empty()); }},
+              {.Op = PlayFirstWord,
+               .Shown = Says({NoWordMessage}),
+               .After = FileAfter::CreatedEmpty,
+               .Check = ExpectNoGame},
+              {.Op = AddAndSaveWord, .Shown = Says({WordAdded}), .After = FileAfter::Rewritten}}},
+        {.Name = "Empty",
          .Prepare = Holding(W, ""),
-         .Op = Operation::CountWords,
-         .Shown = Says({CountMessage(0)})},
-        {.Name = "WordsEmptyPlay",
-         .Prepare = Holding(W, ""),
-         .Op = Operation::PlayFirstWord,
-         .Shown = Says({NoWordMessage}),
-         .After = FileAfter::Unchanged,
-         .Check = ExpectNoGame},
-        {.Name = "WordsEmptySave",
-         .Prepare = Holding(W, ""),
-         .Op = Operation::AddAndSaveWord,
-         .Shown = Says({WordAdded}),
-         .After = FileAfter::Rewritten},
-        {.Name = "WordsFolderCount",
+         .Then = {{.Op = CountWords, .Shown = Says({CountMessage(0)})},
+                  {.Op = PlayFirstWord, .Shown = Says({NoWordMessage}), .Check = ExpectNoGame},
+                  {.Op = AddAndSaveWord,
+                   .Shown = Says({WordAdded}),
+                   .After = FileAfter::Rewritten}}},
+        {.Name = "Folder",
          .Prepare = Folder(W),
-         .Op = Operation::CountWords,
-         .Shown = Says({WordsOpenMessage})},
-        {.Name = "WordsFolderEditor",
-         .Prepare = Folder(W),
-         .Op = Operation::OpenEditor,
-         .Shown = Says({WordsOpenMessage})},
-        {.Name = "WordsFolderPlay",
-         .Prepare = Folder(W),
-         .Op = Operation::PlayFirstWord,
-         .Shown = Says({WordsOpenMessage}),
-         .After = FileAfter::Unchanged,
-         .Check = ExpectNoGame},
-        {.Name = "WordsFolderSave",
-         .Prepare = Folder(W),
-         .Op = Operation::AddAndSaveWord,
-         .Shown = Says({WordsOpenMessage, WordAdded, WordsWriteMessage}),
-         .After = FileAfter::Unchanged,
-         .Check =
-             [](const Outcome& run) {
-                 EXPECT_TRUE(run.Game.Main().EditingView) << "the list is kept to save again";
-                 EXPECT_EQ(run.Game.Editor().Entries(), std::vector<std::string>{"MERCI"});
-             }},
-        {.Name = "WordsFifoCount",
+         .Then = {{.Op = CountWords, .Shown = Says({WordsOpenMessage})},
+                  {.Op = OpenEditor, .Shown = Says({WordsOpenMessage})},
+                  {.Op = PlayFirstWord, .Shown = Says({WordsOpenMessage}), .Check = ExpectNoGame},
+                  {.Op = AddAndSaveWord,
+                   .Shown = Says({WordsOpenMessage, WordAdded, WordsWriteMessage}),
+                   .Check =
+                       [](const Outcome& run) {
+                           EXPECT_TRUE(run.Game.Main().EditingView)
+                               << "the list is kept to save again";
+                           EXPECT_EQ(run.Game.Editor().Entries(), std::vector<std::string>{"MERCI"});
+                       }}}},
+        {.Name = "Fifo",
          .Prepare = Fifo(W),
-         .Op = Operation::CountWords,
-         .Shown = Says({WordsOpenMessage})},
-        {.Name = "WordsFifoPlay",
-         .Prepare = Fifo(W),
-         .Op = Operation::PlayFirstWord,
-         .Shown = Says({WordsOpenMessage}),
-         .After = FileAfter::Unchanged,
-         .Check = ExpectNoGame},
-        {.Name = "WordsFifoSave",
-         .Prepare = Fifo(W),
-         .Op = Operation::AddAndSaveWord,
-         .Shown = Says({WordsOpenMessage, WordAdded, WordsWriteMessage})},
-        {.Name = "WordsUnreadableCount",
-         .Prepare = Holding(W, WordFileBytes(Words)),
-         .Op = Operation::CountWords,
-         .Shown = Says({WordsOpenMessage}),
-         .After = FileAfter::Unchanged,
-         .Where = Surroundings::Unprivileged,
-         .Restrict = Mode(W, NoAccess)},
-        {.Name = "WordsUnreadableEditor",
-         .Prepare = Holding(W, WordFileBytes(Words)),
-         .Op = Operation::OpenEditor,
-         .Shown = Says({WordsOpenMessage}),
-         .After = FileAfter::Unchanged,
-         .Where = Surroundings::Unprivileged,
-         .Restrict = Mode(W, NoAccess)},
-        {.Name = "WordsUnreadablePlay",
-         .Prepare = Holding(W, WordFileBytes(Words)),
-         .Op = Operation::PlayFirstWord,
-         .Shown = Says({WordsOpenMessage}),
-         .After = FileAfter::Unchanged,
+         .Then = {{.Op = CountWords, .Shown = Says({WordsOpenMessage})},
+                  {.Op = PlayFirstWord, .Shown = Says({WordsOpenMessage}), .Check = ExpectNoGame},
+                  {.Op = AddAndSaveWord,
+                   .Shown = Says({WordsOpenMessage, WordAdded, WordsWriteMessage})}}},
+        {.Name = "Unreadable",
+         .Prepare = Holding(W, words),
          .Where = Surroundings::Unprivileged,
          .Restrict = Mode(W, NoAccess),
-         .Check = ExpectNoGame},
-        {.Name = "WordsUnreadableSave",
-         .Prepare = Holding(W, WordFileBytes(Words)),
-         .Op = Operation::AddAndSaveWord,
-         .Shown = Says({WordsOpenMessage, WordAdded, WordsWriteMessage}),
-         .After = FileAfter::Unchanged,
-         .Where = Surroundings::Unprivileged,
-         .Restrict = Mode(W, NoAccess)},
-        {.Name = "WordsReadOnlyCount",
-         .Prepare = Holding(W, WordFileBytes(Words)),
-         .Op = Operation::CountWords,
-         .Shown = Says({CountMessage(5)}),
-         .After = FileAfter::Unchanged,
-         .Where = Surroundings::Unprivileged,
-         .Restrict = Mode(W, ReadOnly)},
-        {.Name = "WordsReadOnlyPlay",
-         .Prepare = Holding(W, WordFileBytes(Words)),
-         .Op = Operation::PlayFirstWord,
-         .Shown = Silent,
-         .After = FileAfter::Unchanged,
+         .Then = {{.Op = CountWords, .Shown = Says({WordsOpenMessage})},
+                  {.Op = OpenEditor, .Shown = Says({WordsOpenMessage})},
+                  {.Op = PlayFirstWord, .Shown = Says({WordsOpenMessage}), .Check = ExpectNoGame},
+                  {.Op = AddAndSaveWord,
+                   .Shown = Says({WordsOpenMessage, WordAdded, WordsWriteMessage})}}},
+        {.Name = "ReadOnly",
+         .Prepare = Holding(W, words),
          .Where = Surroundings::Unprivileged,
          .Restrict = Mode(W, ReadOnly),
-         .Check = [](const Outcome& run) { ExpectWordsFound(run, 1); }},
-        {.Name = "WordsReadOnlySave",
-         .Prepare = Holding(W, WordFileBytes(Words)),
-         .Op = Operation::AddAndSaveWord,
-         .Shown = Says({WordAdded, WordsWriteMessage}),
-         .After = FileAfter::Unchanged,
-         .Where = Surroundings::Unprivileged,
-         .Restrict = Mode(W, ReadOnly),
-         .Check = [](const Outcome& run) { EXPECT_EQ(run.Game.Editor().Entries().size(), 6u); }},
-        {.Name = "WordsReadOnlyFolderPlay",
-         .Prepare = Holding(W, WordFileBytes(Words)),
-         .Op = Operation::PlayFirstWord,
-         .Shown = Silent,
-         .After = FileAfter::Unchanged,
+         .Then = {{.Op = CountWords, .Shown = Says({CountMessage(5)})},
+                  {.Op = PlayFirstWord, .Shown = Silent, .Check = found},
+                  {.Op = AddAndSaveWord,
+                   .Shown = Says({WordAdded, WordsWriteMessage}),
+                   .Check =
+                       [](const Outcome& run) {
+                           EXPECT_EQ(run.Game.Editor().Entries().size(), 6u);
+                       }}}},
+        {.Name = "ReadOnlyFolder",
+         .Prepare = Holding(W, words),
          .Where = Surroundings::Unprivileged,
          .Restrict = Mode(".", ReadOnlyFolder),
-         .Check = [](const Outcome& run) { ExpectWordsFound(run, 1); }},
-        {.Name = "WordsReadOnlyFolderSave",
-         .Prepare = Holding(W, WordFileBytes(Words)),
-         .Op = Operation::AddAndSaveWord,
-         .Shown = Says({WordAdded}),
-         .After = FileAfter::Rewritten,
-         .Where = Surroundings::Unprivileged,
-         .Restrict = Mode(".", ReadOnlyFolder)},
-        {.Name = "WordsMissingInReadOnlyFolderCount",
+         .Then = {{.Op = PlayFirstWord, .Shown = Silent, .Check = found},
+                  {.Op = AddAndSaveWord,
+                   .Shown = Says({WordAdded}),
+                   .After = FileAfter::Rewritten}}},
+        {.Name = "MissingInReadOnlyFolder",
          .Prepare = Nothing(),
-         .Op = Operation::CountWords,
-         .Shown = Says({WordsOpenMessage}),
-         .After = FileAfter::Unchanged,
-         .Where = Surroundings::Unprivileged,
-         .Restrict = Mode(".", ReadOnlyFolder)},
-        {.Name = "WordsMissingInReadOnlyFolderPlay",
-         .Prepare = Nothing(),
-         .Op = Operation::PlayFirstWord,
-         .Shown = Says({WordsOpenMessage}),
-         .After = FileAfter::Unchanged,
          .Where = Surroundings::Unprivileged,
          .Restrict = Mode(".", ReadOnlyFolder),
-         .Check = ExpectNoGame},
-        {.Name = "WordsFullDiskPlay",
-         .Prepare = Holding(W, WordFileBytes(Words)),
-         .Op = Operation::PlayFirstWord,
-         .Shown = Silent,
-         .After = FileAfter::Unchanged,
+         .Then = {{.Op = CountWords, .Shown = Says({WordsOpenMessage})},
+                  {.Op = PlayFirstWord, .Shown = Says({WordsOpenMessage}), .Check = ExpectNoGame}}},
+        {.Name = "FullDisk",
+         .Prepare = Holding(W, words),
          .Where = Surroundings::SmallDisk,
-         .Check = [](const Outcome& run) { ExpectWordsFound(run, 1); }},
-        {.Name = "WordsFullDiskSave",
-         .Prepare = Holding(W, WordFileBytes(Words)),
-         .Op = Operation::AddAndSaveWord,
-         .Shown = Says({WordAdded, WordsWriteMessage}),
-         .After = FileAfter::Unchanged,
-         .Where = Surroundings::SmallDisk},
-        {.Name = "WordsFileSizeLimitSave",
-         .Prepare = Holding(W, WordFileBytes(Words)),
-         .Op = Operation::AddAndSaveWord,
-         .Shown = Says({WordAdded, WordsWriteMessage}),
-         .After = FileAfter::Unchanged,
-         .Where = Surroundings::FileSizeLimit},
-        {.Name = "WordsRandomMegabyteCount",
+         .Then = {{.Op = PlayFirstWord, .Shown = Silent, .Check = found},
+                  {.Op = AddAndSaveWord, .Shown = Says({WordAdded, WordsWriteMessage})}}},
+        {.Name = "FileSizeLimit",
+         .Prepare = Holding(W, words),
+         .Where = Surroundings::FileSizeLimit,
+         .Then = {{.Op = AddAndSaveWord, .Shown = Says({WordAdded, WordsWriteMessage})}}},
+        {.Name = "RandomMegabyte",
          .Prepare = Holding(W, random),
-         .Op = Operation::CountWords,
-         .Shown = Says({CountMessage(32767)})},
-        {.Name = "WordsRandomMegabyteEditor",
-         .Prepare = Holding(W, random),
-         .Op = Operation::OpenEditor,
-         .Shown = Says({TooLongWordFile}),
-         .After = FileAfter::Unchanged,
-         .Check =
-             [random](const Outcome& run) {
-                 EXPECT_EQ(run.Game.Editor().Entries(), DecodeWordList(random.substr(0, 5 * 32767)));
-             }},
-        {.Name = "WordsRandomMegabytePlay",
-         .Prepare = Holding(W, random),
-         .Op = Operation::PlayFirstWord,
-         .Shown = Silent,
-         .After = FileAfter::Unchanged,
-         .Check = [](const Outcome& run) { EXPECT_TRUE(run.Game.Game().Loaded); }},
-        {.Name = "WordsRandomMegabyteSave",
-         .Prepare = Holding(W, random),
-         .Op = Operation::AddAndSaveWord,
-         .Shown = Says({TooLongWordFile, WordAdded, TooManyWords})},
-        {.Name = "WordsWithCrLfLineEndsCount",
+         .Then =
+             {
+                 {.Op = CountWords, .Shown = Says({CountMessage(32767)})},
+                 {.Op = OpenEditor,
+                  .Shown = Says({TooLongWordFile}),
+                  .Check =
+                      [random](const Outcome& run) {
+                          EXPECT_EQ(run.Game.Editor().Entries(),
+                                    DecodeWordList(random.substr(0, 5 * 32767)));
+                      }},
+                 {.Op = PlayFirstWord, .Shown = Silent, .Check = loaded},
+                 {.Op = AddAndSaveWord,
+                  .Shown = Says({TooLongWordFile, WordAdded, TooManyWords})}}},
+        {.Name = "WithCrLfLineEnds",
          .Prepare = Holding(W, "ARBRE\r\nSALLE\r\nTERRE\r\n"),
-         .Op = Operation::CountWords,
-         .Shown = Says({CountMessage(4)})},
-        {.Name = "WordsWithLfLineEndsPlay",
+         .Then = {{.Op = CountWords, .Shown = Says({CountMessage(4)})}}},
+        {.Name = "WithLfLineEnds",
          .Prepare = Holding(W, "ARBRE\nSALLE\nTERRE\n"),
-         .Op = Operation::PlayFirstWord,
-         .Shown = Silent,
-         .After = FileAfter::Unchanged,
-         .Check = [](const Outcome& run) { EXPECT_TRUE(run.Game.Game().Loaded); }},
-        {.Name = "WordsWithCrLineEndsPlay",
+         .Then = {{.Op = PlayFirstWord, .Shown = Silent, .Check = loaded}}},
+        {.Name = "WithCrLineEnds",
          .Prepare = Holding(W, "ARBRE\rSALLE\rTERRE\r"),
-         .Op = Operation::PlayFirstWord,
-         .Shown = Silent,
-         .After = FileAfter::Unchanged,
-         .Check = [](const Outcome& run) { EXPECT_TRUE(run.Game.Game().Loaded); }},
-        {.Name = "WordsLeftOverBytesCount",
+         .Then = {{.Op = PlayFirstWord, .Shown = Silent, .Check = loaded}}},
+        {.Name = "LeftOverBytes",
          .Prepare = Holding(W, WordFileBytes({"ARBRE", "SALLE"}) + "AB"),
-         .Op = Operation::CountWords,
-         .Shown = Says({CountMessage(2)})},
-        {.Name = "Words40000RecordsCount",
+         .Then = {{.Op = CountWords, .Shown = Says({CountMessage(2)})}}},
+        {.Name = "40000Records",
          .Prepare = Holding(W, forty),
-         .Op = Operation::CountWords,
-         .Shown = Says({CountMessage(32767)})},
-        {.Name = "Words40000RecordsEditor",
-         .Prepare = Holding(W, forty),
-         .Op = Operation::OpenEditor,
-         .Shown = Says({TooLongWordFile}),
-         .After = FileAfter::Unchanged,
-         .Check =
-             [](const Outcome& run) {
-                 ASSERT_EQ(run.Game.Editor().Entries().size(), 32767u);
-                 EXPECT_EQ(run.Game.Editor().Entries().back(), NumberedWord(32766));
-             }},
-        {.Name = "Words40000RecordsPlay",
-         .Prepare = Holding(W, forty),
-         .Op = Operation::PlayFirstWord,
-         .Shown = Silent,
-         .After = FileAfter::Unchanged,
-         .Check = [](const Outcome& run) { ExpectWordsFound(run, 1); }},
-        {.Name = "Words40000RecordsSave",
-         .Prepare = Holding(W, forty),
-         .Op = Operation::AddAndSaveWord,
-         .Shown = Says({TooLongWordFile, WordAdded, TooManyWords})},
-        {.Name = "WordsHoledEditor",
+         .Then =
+             {
+                 {.Op = CountWords, .Shown = Says({CountMessage(32767)})},
+                 {.Op = OpenEditor,
+                  .Shown = Says({TooLongWordFile}),
+                  .Check =
+                      [](const Outcome& run) {
+                          ASSERT_EQ(run.Game.Editor().Entries().size(), 32767u);
+                          EXPECT_EQ(run.Game.Editor().Entries().back(), NumberedWord(32766));
+                      }},
+                 {.Op = PlayFirstWord, .Shown = Silent, .Check = found},
+                 {.Op = AddAndSaveWord,
+                  .Shown = Says({TooLongWordFile, WordAdded, TooManyWords})}}},
+        {.Name = "Holed",
          .Prepare = Holding(W, holed.Bytes),
-         .Op = Operation::OpenEditor,
-         .Shown = Silent,
-         .After = FileAfter::Unchanged,
-         .Check =
-             [holed](const Outcome& run) { EXPECT_EQ(run.Game.Editor().Entries(), holed.Words); }},
-        {.Name = "WordsHoledCount",
-         .Prepare = Holding(W, holed.Bytes),
-         .Op = Operation::CountWords,
-         .Shown = Says({CountMessage(1200)})},
-        {.Name = "WordsHoledSave",
-         .Prepare = Holding(W, holed.Bytes),
-         .Op = Operation::AddAndSaveWord,
-         .Shown = Says({WordAdded}),
-         .After = FileAfter::Rewritten,
-         .Check =
-             [holed](const Outcome&) {
-                 FakePlatform reader;
-                 std::vector<std::string> expected = holed.Words;
-                 expected.push_back("MERCI");
-                 EXPECT_EQ(ReadWordList(reader), expected);
-             }},
-        {.Name = "WordsDanglingLinkCount",
+         .Then =
+             {
+                 {.Op = OpenEditor,
+                  .Shown = Silent,
+                  .Check =
+                      [holed](const Outcome& run) {
+                          EXPECT_EQ(run.Game.Editor().Entries(), holed.Words);
+                      }},
+                 {.Op = CountWords, .Shown = Says({CountMessage(1200)})},
+                 {.Op = AddAndSaveWord,
+                  .Shown = Says({WordAdded}),
+                  .After = FileAfter::Rewritten,
+                  .Check =
+                      [holed](const Outcome&) {
+                          FakePlatform reader;
+                          std::vector<std::string> expected = holed.Words;
+                          expected.push_back("MERCI");
+                          EXPECT_EQ(ReadWordList(reader), expected);
+                      }}}},
+        {.Name = "DanglingLink",
          .Prepare = LinkTo(W, "perdu.dat", std::nullopt),
-         .Op = Operation::CountWords,
-         .Shown = Says({WordsOpenMessage}),
-         .After = FileAfter::Unchanged,
-         .Check = NothingCreatedElsewhere()},
-        {.Name = "WordsDanglingLinkEditor",
-         .Prepare = LinkTo(W, "perdu.dat", std::nullopt),
-         .Op = Operation::OpenEditor,
-         .Shown = Says({WordsOpenMessage}),
-         .After = FileAfter::Unchanged,
-         .Check = NothingCreatedElsewhere()},
-        {.Name = "WordsDanglingLinkPlay",
-         .Prepare = LinkTo(W, "perdu.dat", std::nullopt),
-         .Op = Operation::PlayFirstWord,
-         .Shown = Says({WordsOpenMessage}),
-         .After = FileAfter::Unchanged,
-         .Check = NothingCreatedElsewhere(ExpectNoGame)},
-        {.Name = "WordsDanglingLinkSave",
-         .Prepare = LinkTo(W, "perdu.dat", std::nullopt),
-         .Op = Operation::AddAndSaveWord,
-         .Shown = Says({WordsOpenMessage, WordAdded, WordsWriteMessage}),
-         .After = FileAfter::Unchanged,
-         .Check = NothingCreatedElsewhere()},
-        {.Name = "WordsLinkedElsewherePlay",
-         .Prepare = LinkTo(W, "liste.dat", WordFileBytes(Words)),
-         .Op = Operation::PlayFirstWord,
-         .Shown = Silent,
-         .After = FileAfter::Unchanged,
-         .Check = [](const Outcome& run) { ExpectWordsFound(run, 1); }},
-        {.Name = "WordsLinkedElsewhereSave",
-         .Prepare = LinkTo(W, "liste.dat", WordFileBytes(Words)),
-         .Op = Operation::AddAndSaveWord,
-         .Shown = Says({WordAdded}),
-         .After = FileAfter::Unchanged,
-         .Check = ElsewhereHolds("liste.dat")},
-        {.Name = "WordsHardLinkedSave",
-         .Prepare = HardLinked(W, WordFileBytes(Words)),
-         .Op = Operation::AddAndSaveWord,
-         .Shown = Says({WordAdded}),
-         .After = FileAfter::Rewritten,
-         .Check = ElsewhereHolds(W)},
-        {.Name = "WordsOnlyBlankAndGarbagePlay",
+         .Then = {{.Op = CountWords,
+                   .Shown = Says({WordsOpenMessage}),
+                   .Check = NothingCreatedElsewhere()},
+                  {.Op = OpenEditor,
+                   .Shown = Says({WordsOpenMessage}),
+                   .Check = NothingCreatedElsewhere()},
+                  {.Op = PlayFirstWord,
+                   .Shown = Says({WordsOpenMessage}),
+                   .Check = NothingCreatedElsewhere(ExpectNoGame)},
+                  {.Op = AddAndSaveWord,
+                   .Shown = Says({WordsOpenMessage, WordAdded, WordsWriteMessage}),
+                   .Check = NothingCreatedElsewhere()}}},
+        {.Name = "LinkedElsewhere",
+         .Prepare = LinkTo(W, "liste.dat", words),
+         .Then = {{.Op = PlayFirstWord, .Shown = Silent, .Check = found},
+                  {.Op = AddAndSaveWord,
+                   .Shown = Says({WordAdded}),
+                   .Check = ElsewhereHolds("liste.dat")}}},
+        {.Name = "HardLinked",
+         .Prepare = HardLinked(W, words),
+         .Then = {{.Op = AddAndSaveWord,
+                   .Shown = Says({WordAdded}),
+                   .After = FileAfter::Rewritten,
+                   .Check = ElsewhereHolds(W)}}},
+        {.Name = "OnlyBlankAndGarbage",
          .Prepare = Holding(W, std::string(25, ' ') + std::string(25, '\0')),
-         .Op = Operation::PlayFirstWord,
-         .Shown = Says({NoWordMessage}),
-         .After = FileAfter::Unchanged,
-         .Check = ExpectNoGame},
+         .Then = {{.Op = PlayFirstWord, .Shown = Says({NoWordMessage}), .Check = ExpectNoGame}}},
     };
     // The draw lands on every hole in turn: it still gives a word of the file.
     for (int hole : holed.Holes) {
-        cases.push_back({.Name = "WordsHoledDrawAtRecord" + std::to_string(hole),
-                         .Prepare = Holding(W, holed.Bytes),
-                         .Op = Operation::PlayFirstWord,
-                         .Shown = Silent,
-                         .After = FileAfter::Unchanged,
-                         .Check =
-                             [holed](const Outcome& run) {
-                                 ExpectWordsFound(run, 1);
-                                 EXPECT_NE(std::find(holed.Words.begin(), holed.Words.end(),
-                                                     run.Game.Values().SecretWord),
-                                           holed.Words.end());
-                             },
-                         .Draws = {hole, 7}});
+        rows.push_back(
+            {.Name = "HoledDrawAtRecord" + std::to_string(hole),
+             .Prepare = Holding(W, holed.Bytes),
+             .Draws = {hole, 7},
+             .Then = {{.Op = PlayFirstWord, .Shown = Silent, .Check = [holed](const Outcome& run) {
+                           ExpectWordsFound(run, 1);
+                           EXPECT_NE(std::find(holed.Words.begin(), holed.Words.end(),
+                                               run.Game.Values().SecretWord),
+                                     holed.Words.end());
+                       }}}});
     }
-    for (BadInputCase& test : cases) {
-        test.File = W;
-    }
-    return cases;
+    return Pairs(W, "Words", rows);
 }
 
 // The settings-and-records file.
@@ -840,6 +770,7 @@ std::vector<BadInputCase> SettingsFileCases() {
     const std::string full = RecordSettingsText();
     const std::string random = RandomBytes(1 << 20, 19930401);
     const std::string longName(100 * 1024, 'N');
+    const std::string overTheLimit = full + std::string(LargestSettingsFile + 1 - full.size(), ' ');
     // LF alone, CR alone, CR CR LF and a mix of LF and CR LF, made from the
     // saved file.
     std::string lf, cr, crcrlf, mixed;
@@ -852,415 +783,237 @@ std::vector<BadInputCase> SettingsFileCases() {
         mixed += line + (n % 2 ? "\n" : "\r\n");
         start = end + 2;
     }
-    std::vector<BadInputCase> cases = {
-        {.Name = "SettingsMissingStart",
+    using enum Operation;
+    const Expect loads = {.Op = Start, .Shown = Silent, .Check = ExpectLoaded};
+    const Expect defaults = {.Op = Start, .Shown = Says({ReadMessage}), .Check = ExpectDefaults};
+    const Expect keepsTheRecord = {
+        .Op = PlayFastGame, .Shown = Says({ReadMessage, WriteMessage}), .Check = ExpectRecordKept};
+    const Expect keepsTheOldRecords = {.Op = PlayFastGame,
+                                       .Shown = Silent,
+                                       .After = FileAfter::Rewritten,
+                                       .Check = ExpectOldRecordsWritten};
+    const Expect backsUpTheOld = {.Op = PlayFastGame,
+                                  .Shown = Says({ReadMessage}),
+                                  .After = FileAfter::RewrittenKeepingTheOld};
+    std::vector<Condition> rows = {
+        {.Name = "Missing",
          .Prepare = Nothing(),
-         .Op = Operation::Start,
-         .Shown = Says({ReadMessage}),
-         .After = FileAfter::Unchanged,
-         .Check = ExpectDefaults},
-        {.Name = "SettingsMissingRecord",
-         .Prepare = Nothing(),
-         .Op = Operation::PlayFastGame,
-         .Shown = Says({ReadMessage}),
-         .After = FileAfter::Rewritten},
-        {.Name = "SettingsEmptyStart",
+         .Then = {defaults,
+                  {.Op = PlayFastGame, .Shown = Says({ReadMessage}), .After = FileAfter::Rewritten},
+                  {.Op = SaveColours,
+                   .Shown = Says({ReadMessage, ReadMessage}),
+                   .After = FileAfter::Rewritten}}},
+        {.Name = "Empty",
          .Prepare = Holding(S, ""),
-         .Op = Operation::Start,
-         .Shown = Says({ReadMessage}),
-         .After = FileAfter::Unchanged,
-         .Check = ExpectDefaults},
-        {.Name = "SettingsEmptyRecord",
-         .Prepare = Holding(S, ""),
-         .Op = Operation::PlayFastGame,
-         .Shown = Says({ReadMessage}),
-         .After = FileAfter::Rewritten},
-        {.Name = "SettingsFolderStart",
+         .Then = {defaults,
+                  {.Op = PlayFastGame,
+                   .Shown = Says({ReadMessage}),
+                   .After = FileAfter::Rewritten}}},
+        {.Name = "Folder",
          .Prepare = Folder(S),
-         .Op = Operation::Start,
-         .Shown = Says({ReadMessage}),
-         .After = FileAfter::Unchanged,
-         .Check = ExpectDefaults},
-        {.Name = "SettingsFolderRecord",
-         .Prepare = Folder(S),
-         .Op = Operation::PlayFastGame,
-         .Shown = Says({ReadMessage, WriteMessage}),
-         .After = FileAfter::Unchanged,
-         .Check = ExpectRecordKept},
-        {.Name = "SettingsFifoStart",
+         .Then = {defaults,
+                  keepsTheRecord,
+                  {.Op = SaveColours, .Shown = Says({ReadMessage, ReadMessage, WriteMessage})}}},
+        {.Name = "Fifo",
          .Prepare = Fifo(S),
-         .Op = Operation::Start,
-         .Shown = Says({ReadMessage})},
-        {.Name = "SettingsFifoRecord",
-         .Prepare = Fifo(S),
-         .Op = Operation::PlayFastGame,
-         .Shown = Says({ReadMessage, WriteMessage}),
-         .After = FileAfter::Unchanged,
-         .Check = ExpectRecordKept},
-        {.Name = "SettingsUnreadableStart",
+         .Then = {{.Op = Start, .Shown = Says({ReadMessage})}, keepsTheRecord}},
+        {.Name = "Unreadable",
          .Prepare = Holding(S, full),
-         .Op = Operation::Start,
-         .Shown = Says({ReadMessage}),
-         .After = FileAfter::Unchanged,
          .Where = Surroundings::Unprivileged,
          .Restrict = Mode(S, NoAccess),
-         .Check = ExpectDefaults},
-        {.Name = "SettingsUnreadableRecord",
+         .Then = {defaults,
+                  keepsTheRecord,
+                  {.Op = OpenColours, .Shown = Says({ReadMessage, ReadMessage})}}},
+        {.Name = "ReadOnly",
          .Prepare = Holding(S, full),
-         .Op = Operation::PlayFastGame,
-         .Shown = Says({ReadMessage, WriteMessage}),
-         .After = FileAfter::Unchanged,
-         .Where = Surroundings::Unprivileged,
-         .Restrict = Mode(S, NoAccess),
-         .Check = ExpectRecordKept},
-        {.Name = "SettingsReadOnlyStart",
-         .Prepare = Holding(S, full),
-         .Op = Operation::Start,
-         .Shown = Silent,
-         .After = FileAfter::Unchanged,
          .Where = Surroundings::Unprivileged,
          .Restrict = Mode(S, ReadOnly),
-         .Check = ExpectLoaded},
-        {.Name = "SettingsReadOnlyRecord",
+         .Then = {loads,
+                  {.Op = PlayFastGame, .Shown = Says({WriteMessage}), .Check = ExpectRecordKept},
+                  {.Op = SaveColours, .Shown = Says({WriteMessage})}}},
+        {.Name = "ReadOnlyFolder",
          .Prepare = Holding(S, full),
-         .Op = Operation::PlayFastGame,
-         .Shown = Says({WriteMessage}),
-         .After = FileAfter::Unchanged,
-         .Where = Surroundings::Unprivileged,
-         .Restrict = Mode(S, ReadOnly),
-         .Check = ExpectRecordKept},
-        {.Name = "SettingsReadOnlyFolderRecord",
-         .Prepare = Holding(S, full),
-         .Op = Operation::PlayFastGame,
-         .Shown = Silent,
-         .After = FileAfter::Rewritten,
          .Where = Surroundings::Unprivileged,
          .Restrict = Mode(".", ReadOnlyFolder),
-         .Check = ExpectRecordKept},
-        {.Name = "SettingsRandomMegabyteInReadOnlyFolderRecord",
+         .Then = {{.Op = PlayFastGame,
+                   .Shown = Silent,
+                   .After = FileAfter::Rewritten,
+                   .Check = ExpectRecordKept},
+                  {.Op = SaveColours, .Shown = Silent, .After = FileAfter::Rewritten}}},
+        {.Name = "RandomMegabyteInReadOnlyFolder",
          .Prepare = Holding(S, random),
-         .Op = Operation::PlayFastGame,
-         .Shown = Says({ReadMessage, WriteMessage}),
-         .After = FileAfter::Unchanged,
          .Where = Surroundings::Unprivileged,
          .Restrict = Mode(".", ReadOnlyFolder),
-         .Check = ExpectRecordKept},
-        {.Name = "SettingsMissingInReadOnlyFolderRecord",
+         .Then = {keepsTheRecord}},
+        {.Name = "MissingInReadOnlyFolder",
          .Prepare = Nothing(),
-         .Op = Operation::PlayFastGame,
-         .Shown = Says({ReadMessage, WriteMessage}),
-         .After = FileAfter::Unchanged,
          .Where = Surroundings::Unprivileged,
          .Restrict = Mode(".", ReadOnlyFolder),
-         .Check = ExpectRecordKept},
-        {.Name = "SettingsFullDiskRecord",
+         .Then = {keepsTheRecord}},
+        {.Name = "FullDisk",
          .Prepare = Holding(S, full),
-         .Op = Operation::PlayFastGame,
-         .Shown = Says({WriteMessage}),
-         .After = FileAfter::Unchanged,
          .Where = Surroundings::SmallDisk,
-         .Check = ExpectRecordKept},
-        {.Name = "SettingsFileSizeLimitRecord",
+         .Then = {{.Op = PlayFastGame, .Shown = Says({WriteMessage}), .Check = ExpectRecordKept},
+                  {.Op = SaveColours, .Shown = Says({WriteMessage})}}},
+        {.Name = "FileSizeLimit",
          .Prepare = Holding(S, full),
-         .Op = Operation::PlayFastGame,
-         .Shown = Says({WriteMessage}),
-         .After = FileAfter::Unchanged,
          .Where = Surroundings::FileSizeLimit,
-         .Check = ExpectRecordKept},
-        {.Name = "SettingsRandomMegabyteStart",
+         .Then = {{.Op = PlayFastGame, .Shown = Says({WriteMessage}), .Check = ExpectRecordKept},
+                  {.Op = SaveColours, .Shown = Says({WriteMessage})}}},
+        {.Name = "RandomMegabyte",
          .Prepare = Holding(S, random),
-         .Op = Operation::Start,
-         .Shown = Says({ReadMessage}),
-         .After = FileAfter::Unchanged,
-         .Check = ExpectDefaults},
-        {.Name = "SettingsRandomMegabyteRecord",
-         .Prepare = Holding(S, random),
-         .Op = Operation::PlayFastGame,
-         .Shown = Says({ReadMessage}),
-         .After = FileAfter::RewrittenKeepingTheOld},
-        {.Name = "SettingsRandomMegabyteWithABackupThereRecord",
+         .Then = {defaults,
+                  backsUpTheOld,
+                  {.Op = OpenColours, .Shown = Says({ReadMessage, ReadMessage})},
+                  {.Op = SaveColours,
+                   .Shown = Says({ReadMessage, ReadMessage}),
+                   .After = FileAfter::RewrittenKeepingTheOld}}},
+        {.Name = "RandomMegabyteWithABackupThere",
          .Prepare =
              [random] {
                  TempFolder::Write(SettingsFileName, random);
                  TempFolder::Write(std::string(SettingsFileName) + ".bak", "autre\r\n");
              },
-         .Op = Operation::PlayFastGame,
-         .Shown = Says({ReadMessage, WriteMessage}),
-         .After = FileAfter::Unchanged,
-         .Check = ExpectRecordKept},
-        {.Name = "SettingsDanglingLinkRecord",
+         .Then = {keepsTheRecord}},
+        {.Name = "DanglingLink",
          .Prepare = LinkTo(S, "perdu.ini", std::nullopt),
-         .Op = Operation::PlayFastGame,
-         .Shown = Says({ReadMessage, WriteMessage}),
-         .After = FileAfter::Unchanged,
-         .Check = NothingCreatedElsewhere(ExpectRecordKept)},
-        {.Name = "SettingsLinkedElsewhereStart",
+         .Then = {{.Op = PlayFastGame,
+                   .Shown = Says({ReadMessage, WriteMessage}),
+                   .Check = NothingCreatedElsewhere(ExpectRecordKept)}}},
+        {.Name = "LinkedElsewhere",
          .Prepare = LinkTo(S, "config.ini", full),
-         .Op = Operation::Start,
-         .Shown = Silent,
-         .After = FileAfter::Unchanged,
-         .Check = ExpectLoaded},
-        {.Name = "SettingsLinkedElsewhereRecord",
-         .Prepare = LinkTo(S, "config.ini", full),
-         .Op = Operation::PlayFastGame,
-         .Shown = Silent,
-         .After = FileAfter::Unchanged,
-         .Check = ElsewhereHolds("config.ini", ExpectRecordKept)},
-        {.Name = "SettingsLinkedElsewhereColourSave",
-         .Prepare = LinkTo(S, "config.ini", full),
-         .Op = Operation::SaveColours,
-         .Shown = Silent,
-         .After = FileAfter::Unchanged,
-         .Check = ElsewhereHolds("config.ini")},
-        {.Name = "SettingsHardLinkedRecord",
+         .Then = {loads,
+                  {.Op = PlayFastGame,
+                   .Shown = Silent,
+                   .Check = ElsewhereHolds("config.ini", ExpectRecordKept)},
+                  {.Op = SaveColours, .Shown = Silent, .Check = ElsewhereHolds("config.ini")}}},
+        {.Name = "HardLinked",
          .Prepare = HardLinked(S, full),
-         .Op = Operation::PlayFastGame,
-         .Shown = Silent,
-         .After = FileAfter::Rewritten,
-         .Check = ElsewhereHolds(S)},
-        {.Name = "SettingsLfOnlyStart",
-         .Prepare = Holding(S, lf),
-         .Op = Operation::Start,
-         .Shown = Silent,
-         .After = FileAfter::Unchanged,
-         .Check = ExpectLoaded},
-        {.Name = "SettingsCrOnlyStart",
+         .Then = {{.Op = PlayFastGame,
+                   .Shown = Silent,
+                   .After = FileAfter::Rewritten,
+                   .Check = ElsewhereHolds(S)}}},
+        {.Name = "LfOnly", .Prepare = Holding(S, lf), .Then = {loads}},
+        {.Name = "CrOnly",
          .Prepare = Holding(S, cr),
-         .Op = Operation::Start,
-         .Shown = Silent,
-         .After = FileAfter::Unchanged,
-         .Check = ExpectLoaded},
-        {.Name = "SettingsCrOnlyRecord",
-         .Prepare = Holding(S, cr),
-         .Op = Operation::PlayFastGame,
-         .Shown = Silent,
-         .After = FileAfter::Rewritten,
-         .Check = ExpectOldRecordsWritten},
-        {.Name = "SettingsCrCrLfStart",
-         .Prepare = Holding(S, crcrlf),
-         .Op = Operation::Start,
-         .Shown = Silent,
-         .After = FileAfter::Unchanged,
-         .Check = ExpectLoaded},
-        {.Name = "SettingsCrCrLfRecord",
-         .Prepare = Holding(S, crcrlf),
-         .Op = Operation::PlayFastGame,
-         .Shown = Silent,
-         .After = FileAfter::Rewritten,
-         .Check = ExpectOldRecordsWritten},
-        {.Name = "SettingsMixedLineEndsStart",
-         .Prepare = Holding(S, mixed),
-         .Op = Operation::Start,
-         .Shown = Silent,
-         .After = FileAfter::Unchanged,
-         .Check = ExpectLoaded},
-        {.Name = "SettingsNoLastLineEndStart",
+         .Then = {loads,
+                  keepsTheOldRecords,
+                  {.Op = SaveColours,
+                   .Shown = Silent,
+                   .After = FileAfter::Rewritten,
+                   .Check = ExpectOldRecordsWritten}}},
+        {.Name = "CrCrLf", .Prepare = Holding(S, crcrlf), .Then = {loads, keepsTheOldRecords}},
+        {.Name = "MixedLineEnds", .Prepare = Holding(S, mixed), .Then = {loads}},
+        {.Name = "NoLastLineEnd",
          .Prepare = Holding(S, full.substr(0, full.size() - 2)),
-         .Op = Operation::Start,
-         .Shown = Silent,
-         .After = FileAfter::Unchanged,
-         .Check = ExpectLoaded},
-        {.Name = "SettingsMoreThanSixteenLinesStart",
+         .Then = {loads}},
+        {.Name = "MoreThanSixteenLines",
          .Prepare = Holding(S, full + "extra\r\n 99\r\n"),
-         .Op = Operation::Start,
-         .Shown = Silent,
-         .After = FileAfter::Unchanged,
-         .Check = ExpectLoaded},
-        {.Name = "SettingsMoreThanSixteenLinesRecord",
-         .Prepare = Holding(S, full + "extra\r\n 99\r\n"),
-         .Op = Operation::PlayFastGame,
-         .Shown = Silent,
-         .After = FileAfter::RewrittenKeepingTheOld},
-        {.Name = "SettingsUtf8BomStart",
+         .Then = {loads,
+                  {.Op = PlayFastGame,
+                   .Shown = Silent,
+                   .After = FileAfter::RewrittenKeepingTheOld}}},
+        {.Name = "Utf8Bom",
          .Prepare = Holding(S, "\xEF\xBB\xBF" + full),
-         .Op = Operation::Start,
-         .Shown = Silent,
-         .After = FileAfter::Unchanged,
-         .Check = ExpectLoaded},
-        {.Name = "SettingsUtf8BomRecord",
-         .Prepare = Holding(S, "\xEF\xBB\xBF" + full),
-         .Op = Operation::PlayFastGame,
-         .Shown = Silent,
-         .After = FileAfter::Rewritten,
-         .Check = ExpectOldRecordsWritten},
-        {.Name = "SettingsUtf8TextWithBomStart",
+         .Then = {loads, keepsTheOldRecords}},
+        {.Name = "Utf8TextWithBom",
          .Prepare = Holding(S, "\xEF\xBB\xBF" + Cp1252::ToUtf8(full)),
-         .Op = Operation::Start,
-         .Shown = Silent,
-         .After = FileAfter::Unchanged,
-         .Check = ExpectLoaded},
-        {.Name = "SettingsUtf8TextWithBomRecord",
-         .Prepare = Holding(S, "\xEF\xBB\xBF" + Cp1252::ToUtf8(full)),
-         .Op = Operation::PlayFastGame,
-         .Shown = Silent,
-         .After = FileAfter::Rewritten,
-         .Check = ExpectOldRecordsWritten},
-        {.Name = "SettingsUtf8NameOutsideTheCodePageRecord",
+         .Then = {loads, keepsTheOldRecords}},
+        {.Name = "Utf8NameOutsideTheCodePage",
          .Prepare = Holding(
              S, "\xEF\xBB\xBF" + Cp1252::ToUtf8(SettingsWithLine(5, "")) + "\xC5\x81ukasz\r\n"),
-         .Op = Operation::PlayFastGame,
-         .Shown = Silent,
-         .After = FileAfter::RewrittenKeepingTheOld},
-        {.Name = "SettingsLargerThanTheLimitStart",
-         .Prepare = Holding(S, full + std::string(LargestSettingsFile + 1 - full.size(), ' ')),
-         .Op = Operation::Start,
-         .Shown = Says({ReadMessage}),
-         .After = FileAfter::Unchanged,
-         .Check = ExpectDefaults},
-        {.Name = "SettingsAtTheLimitStart",
+         .Then = {{.Op = PlayFastGame,
+                   .Shown = Silent,
+                   .After = FileAfter::RewrittenKeepingTheOld}}},
+        {.Name = "LargerThanTheLimit",
+         .Prepare = Holding(S, overTheLimit),
+         .Then = {defaults,
+                  backsUpTheOld,
+                  {.Op = SaveColours,
+                   .Shown = Says({ReadMessage, ReadMessage}),
+                   .After = FileAfter::RewrittenKeepingTheOld}}},
+        {.Name = "AtTheLimit",
          .Prepare = Holding(S, full + std::string(LargestSettingsFile - full.size(), ' ')),
-         .Op = Operation::Start,
-         .Shown = Silent,
-         .After = FileAfter::Unchanged,
-         .Check = ExpectLoaded},
-        {.Name = "SettingsLargerThanTheLimitRecord",
-         .Prepare = Holding(S, full + std::string(LargestSettingsFile + 1 - full.size(), ' ')),
-         .Op = Operation::PlayFastGame,
-         .Shown = Says({ReadMessage}),
-         .After = FileAfter::RewrittenKeepingTheOld},
-        {.Name = "SettingsLargerThanTheLimitColourSave",
-         .Prepare = Holding(S, full + std::string(LargestSettingsFile + 1 - full.size(), ' ')),
-         .Op = Operation::SaveColours,
-         .Shown = Says({ReadMessage, ReadMessage}),
-         .After = FileAfter::RewrittenKeepingTheOld},
-        {.Name = "SettingsTruncatedRecord",
+         .Then = {loads}},
+        {.Name = "Truncated",
          .Prepare = Holding(S, full.substr(0, full.find("Le Roi"))),
-         .Op = Operation::PlayFastGame,
-         .Shown = Says({ReadMessage}),
-         .After = FileAfter::RewrittenKeepingTheOld},
-        {.Name = "SettingsBadNumberRecord",
+         .Then = {backsUpTheOld}},
+        {.Name = "BadNumber",
          .Prepare = Holding(S, SettingsWithLine(2, "bleu")),
-         .Op = Operation::PlayFastGame,
-         .Shown = Says({ReadMessage}),
-         .After = FileAfter::RewrittenKeepingTheOld},
-        {.Name = "Settings100kBNameStart",
+         .Then = {backsUpTheOld}},
+        {.Name = "100kBName",
          .Prepare = Holding(S, SettingsWithLine(11, longName)),
-         .Op = Operation::Start,
-         .Shown = Silent,
-         .After = FileAfter::Unchanged,
-         .Check =
-             [longName](const Outcome& run) {
-                 EXPECT_EQ(run.Game.Settings().FaultlessRecords[1].Name, longName);
-             }},
-        {.Name = "Settings100kBNameRecord",
-         .Prepare = Holding(S, SettingsWithLine(11, longName)),
-         .Op = Operation::PlayFastGame,
-         .Shown = Silent,
-         .After = FileAfter::Rewritten,
-         .Check =
-             [longName](const Outcome& run) {
-                 EXPECT_NE(run.Written.find("\r\n" + longName + "\r\n"), std::string::npos)
-                     << "the long name is kept";
-             }},
-        {.Name = "Settings100kBNumberStart",
+         .Then =
+             {
+                 {.Op = Start,
+                  .Shown = Silent,
+                  .Check =
+                      [longName](const Outcome& run) {
+                          EXPECT_EQ(run.Game.Settings().FaultlessRecords[1].Name, longName);
+                      }},
+                 {.Op = PlayFastGame,
+                  .Shown = Silent,
+                  .After = FileAfter::Rewritten,
+                  .Check =
+                      [longName](const Outcome& run) {
+                          EXPECT_NE(run.Written.find("\r\n" + longName + "\r\n"), std::string::npos)
+                              << "the long name is kept";
+                      }}}},
+        {.Name = "100kBNumber",
          .Prepare = Holding(S, SettingsWithLine(2, std::string(102400, '7'))),
-         .Op = Operation::Start,
-         .Shown = Says({ReadMessage}),
-         .After = FileAfter::Unchanged,
-         .Check = LoadedUpTo(2)},
-        {.Name = "Settings100kBBlanksAroundANumberStart",
+         .Then = {{.Op = Start, .Shown = Says({ReadMessage}), .Check = LoadedUpTo(2)}}},
+        {.Name = "100kBBlanksAroundANumber",
          .Prepare = Holding(S, SettingsWithLine(1, std::string(51200, ' ') + "12632256" +
                                                        std::string(51200, ' '))),
-         .Op = Operation::Start,
-         .Shown = Silent,
-         .After = FileAfter::Unchanged,
-         .Check = ExpectLoaded},
-        {.Name = "SettingsUnusualSoundSwitchRecord",
+         .Then = {loads}},
+        {.Name = "UnusualSoundSwitch",
          .Prepare = Holding(S, SettingsWithLine(4, " 2")),
-         .Op = Operation::PlayFastGame,
-         .Shown = Silent,
-         .After = FileAfter::Rewritten,
-         .Check =
-             [](const Outcome& run) {
-                 EXPECT_EQ(run.Game.Settings().SoundOff, 2);
-                 EXPECT_TRUE(run.Game.Main().SoundsTicked) << "an unusual switch leaves the tick";
-                 EXPECT_NE(run.Written.find("-2147483643\r\n 2\r\n"), std::string::npos);
-             }},
-        {.Name = "SettingsNulAndUnassignedBytesInANameRecord",
+         .Then =
+             {
+                 {.Op = PlayFastGame,
+                  .Shown = Silent,
+                  .After = FileAfter::Rewritten,
+                  .Check =
+                      [](const Outcome& run) {
+                          EXPECT_EQ(run.Game.Settings().SoundOff, 2);
+                          EXPECT_TRUE(run.Game.Main().SoundsTicked)
+                              << "an unusual switch leaves the tick";
+                          EXPECT_NE(run.Written.find("-2147483643\r\n 2\r\n"), std::string::npos);
+                      }}}},
+        {.Name = "NulAndUnassignedBytesInAName",
          .Prepare = Holding(S, SettingsWithLine(5, std::string("Zo\0\x81\x8D\x9D", 6))),
-         .Op = Operation::PlayFastGame,
-         .Shown = Silent,
-         .After = FileAfter::Rewritten,
-         .Check =
-             [](const Outcome& run) {
-                 EXPECT_NE(run.Written.find("\r\nZo \x81\x8D\x9D\r\n"), std::string::npos)
-                     << "NUL is written as a blank, the code page's other bytes as they are";
-             }},
-        {.Name = "SettingsMissingColourSave",
-         .Prepare = Nothing(),
-         .Op = Operation::SaveColours,
-         .Shown = Says({ReadMessage, ReadMessage}),
-         .After = FileAfter::Rewritten},
-        {.Name = "SettingsFolderColourSave",
-         .Prepare = Folder(S),
-         .Op = Operation::SaveColours,
-         .Shown = Says({ReadMessage, ReadMessage, WriteMessage})},
-        {.Name = "SettingsUnreadableColourOpen",
-         .Prepare = Holding(S, full),
-         .Op = Operation::OpenColours,
-         .Shown = Says({ReadMessage, ReadMessage}),
-         .Where = Surroundings::Unprivileged,
-         .Restrict = Mode(S, NoAccess)},
-        {.Name = "SettingsReadOnlyColourSave",
-         .Prepare = Holding(S, full),
-         .Op = Operation::SaveColours,
-         .Shown = Says({WriteMessage}),
-         .Where = Surroundings::Unprivileged,
-         .Restrict = Mode(S, ReadOnly)},
-        {.Name = "SettingsReadOnlyFolderColourSave",
-         .Prepare = Holding(S, full),
-         .Op = Operation::SaveColours,
-         .Shown = Silent,
-         .After = FileAfter::Rewritten,
-         .Where = Surroundings::Unprivileged,
-         .Restrict = Mode(".", ReadOnlyFolder)},
-        {.Name = "SettingsFullDiskColourSave",
-         .Prepare = Holding(S, full),
-         .Op = Operation::SaveColours,
-         .Shown = Says({WriteMessage}),
-         .Where = Surroundings::SmallDisk},
-        {.Name = "SettingsFileSizeLimitColourSave",
-         .Prepare = Holding(S, full),
-         .Op = Operation::SaveColours,
-         .Shown = Says({WriteMessage}),
-         .Where = Surroundings::FileSizeLimit},
-        {.Name = "SettingsRandomMegabyteColourOpen",
-         .Prepare = Holding(S, random),
-         .Op = Operation::OpenColours,
-         .Shown = Says({ReadMessage, ReadMessage})},
-        {.Name = "SettingsThreeLinesColourOpen",
+         .Then =
+             {
+                 {.Op = PlayFastGame,
+                  .Shown = Silent,
+                  .After = FileAfter::Rewritten,
+                  .Check =
+                      [](const Outcome& run) {
+                          EXPECT_NE(run.Written.find("\r\nZo \x81\x8D\x9D\r\n"), std::string::npos)
+                              << "NUL is written as a blank, the code page's other bytes as they "
+                                 "are";
+                      }}}},
+        {.Name = "ThreeLines",
          .Prepare = Holding(S, full.substr(0, full.find("-1\r\n"))),
-         .Op = Operation::OpenColours,
-         .Shown = Says({ReadMessage})},
-        {.Name = "SettingsCrOnlyColourSave",
-         .Prepare = Holding(S, cr),
-         .Op = Operation::SaveColours,
-         .Shown = Silent,
-         .After = FileAfter::Rewritten,
-         .Check = ExpectOldRecordsWritten},
-        {.Name = "SettingsRandomMegabyteColourSave",
-         .Prepare = Holding(S, random),
-         .Op = Operation::SaveColours,
-         .Shown = Says({ReadMessage, ReadMessage}),
-         .After = FileAfter::RewrittenKeepingTheOld},
+         .Then = {{.Op = OpenColours, .Shown = Says({ReadMessage})}}},
     };
+
     // Numbers that are not numbers of their line's type: the load stops there.
     struct BadNumber {
         int Line;
         const char* Text;
     };
+    int badNumbers = 0;
     for (BadNumber bad :
          {BadNumber{1, "2147483648"}, BadNumber{1, "-2147483649"},
           BadNumber{2, "99999999999999999999"}, BadNumber{2, "12abc"}, BadNumber{3, "0x10"},
           BadNumber{3, "1e3"}, BadNumber{3, ""}, BadNumber{3, "+-1"}, BadNumber{4, "32768"},
           BadNumber{4, "-32769"}, BadNumber{4, "- 1"}}) {
-        cases.push_back({.Name = "SettingsBadNumberLine" + std::to_string(bad.Line) + "_" +
-                                 std::to_string(cases.size()),
-                         .Prepare = Holding(S, SettingsWithLine(bad.Line, bad.Text)),
-                         .Op = Operation::Start,
-                         .Shown = Says({ReadMessage}),
-                         .After = FileAfter::Unchanged,
-                         .Check = LoadedUpTo(bad.Line)});
+        rows.push_back(
+            {.Name =
+                 "BadNumberLine" + std::to_string(bad.Line) + "_" + std::to_string(++badNumbers),
+             .Prepare = Holding(S, SettingsWithLine(bad.Line, bad.Text)),
+             .Then = {{.Op = Start, .Shown = Says({ReadMessage}), .Check = LoadedUpTo(bad.Line)}}});
     }
 
     // Names typed into the record's input box that the file cannot hold as
@@ -1283,57 +1036,54 @@ std::vector<BadInputCase> SettingsFileCases() {
           OddName{.Label = "Long",
           .Typed = std::string(100 * 1024, 'x'),
           .Stored = std::string(100 * 1024, 'x')}}) {
-        cases.push_back({.Name = std::string("SettingsNameFromTheInputBox") + odd.Label,
-                         .Prepare = Holding(S, full),
-                         .Op = Operation::PlayFastGame,
-                         .Shown = Silent,
-                         .After = FileAfter::Rewritten,
-                         .Check =
-                             [odd](const Outcome& run) {
-                                 const RecordTable& table = run.Game.Settings().FastRecords;
-                                 const std::string score = " " + run.Game.FastSheet().Label12;
-                                 const auto entry = std::find_if(
-                                     table.begin(), table.end(),
-                                     [&score](const RecordEntry& e) { return e.Score == score; });
-                                 ASSERT_NE(entry, table.end());
-                                 EXPECT_EQ(entry->Name, odd.Stored);
-                                 EXPECT_EQ(Trimmed(FieldsOfFile(run.Written)),
-                                           Trimmed(FieldsOf(run.Game.Settings())))
-                                     << "the file reads back as the records in memory";
-                             },
-                         .PlayerName = odd.Typed});
+        rows.push_back({.Name = std::string("NameFromTheInputBox") + odd.Label,
+                        .Prepare = Holding(S, full),
+                        .PlayerName = odd.Typed,
+                        .Then = {{.Op = PlayFastGame,
+                                  .Shown = Silent,
+                                  .After = FileAfter::Rewritten,
+                                  .Check = [odd](const Outcome& run) {
+                                      const RecordTable& table = run.Game.Settings().FastRecords;
+                                      const std::string score = " " + run.Game.FastSheet().Label12;
+                                      const auto entry =
+                                          std::find_if(table.begin(), table.end(),
+                                                       [&score](const RecordEntry& e) {
+                                                           return e.Score == score;
+                                                       });
+                                      ASSERT_NE(entry, table.end());
+                                      EXPECT_EQ(entry->Name, odd.Stored);
+                                      EXPECT_EQ(Trimmed(FieldsOfFile(run.Written)),
+                                                Trimmed(FieldsOf(run.Game.Settings())))
+                                          << "the file reads back as the records in memory";
+                                  }}}});
     }
 
     // The saved file cut after every byte: lines whose line end made it are
     // loaded as saved; the load stops, with the message, before line 16.
     for (std::size_t cut = 0; cut < full.size(); ++cut) {
-        cases.push_back({.Name = "SettingsTruncatedAt" + std::to_string(cut),
-                         .Prepare = Holding(S, full.substr(0, cut)),
-                         .Op = Operation::Start,
-                         .Shown = CheckedByCase,
-                         .After = FileAfter::Unchanged,
-                         .Check = [cut, full](const Outcome& run) {
-                             const std::string kept = full.substr(0, cut);
-                             const auto wholeLines = static_cast<std::size_t>(
-                                 std::count(kept.begin(), kept.end(), '\n'));
-                             const bool lastLineBegun = wholeLines == 15 && !kept.ends_with('\n');
-                             const SettingsFields saved = FieldsOfFile(full);
-                             const SettingsFields loaded = FieldsOf(run.Game.Settings());
-                             const SettingsFields defaults = FieldsOf(SettingsState{});
-                             EXPECT_EQ(run.Platform.Messages.size(), lastLineBegun ? 0u : 1u);
-                             for (std::size_t i = 0; i < 16; ++i) {
-                                 if (i < wholeLines) {
-                                     EXPECT_EQ(loaded[i], saved[i]) << "line " << i + 1;
-                                 } else if (i > wholeLines) {
-                                     EXPECT_EQ(loaded[i], defaults[i]) << "line " << i + 1;
-                                 }
-                             }
-                         }});
+        rows.push_back(
+            {.Name = "TruncatedAt" + std::to_string(cut),
+             .Prepare = Holding(S, full.substr(0, cut)),
+             .Then = {
+                 {.Op = Start, .Shown = CheckedByCase, .Check = [cut, full](const Outcome& run) {
+                      const std::string kept = full.substr(0, cut);
+                      const auto wholeLines =
+                          static_cast<std::size_t>(std::count(kept.begin(), kept.end(), '\n'));
+                      const bool lastLineBegun = wholeLines == 15 && !kept.ends_with('\n');
+                      const SettingsFields saved = FieldsOfFile(full);
+                      const SettingsFields loaded = FieldsOf(run.Game.Settings());
+                      const SettingsFields defaults = FieldsOf(SettingsState{});
+                      EXPECT_EQ(run.Platform.Messages.size(), lastLineBegun ? 0u : 1u);
+                      for (std::size_t i = 0; i < 16; ++i) {
+                          if (i < wholeLines) {
+                              EXPECT_EQ(loaded[i], saved[i]) << "line " << i + 1;
+                          } else if (i > wholeLines) {
+                              EXPECT_EQ(loaded[i], defaults[i]) << "line " << i + 1;
+                          }
+                      }
+                  }}}});
     }
-    for (BadInputCase& test : cases) {
-        test.File = S;
-    }
-    return cases;
+    return Pairs(S, "Settings", rows);
 }
 
 std::vector<BadInputCase> AllCases() {

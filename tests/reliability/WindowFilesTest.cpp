@@ -14,12 +14,14 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
@@ -28,6 +30,7 @@
 #include "WindowDriving.h"
 #include "platform/QtPlatform.h"
 #include "program/Program.h"
+#include "support/FileMessages.h"
 #include "windows/Form3.h"
 #include "windows/HelpWindow.h"
 #include "windows/TitlePicture.h"
@@ -41,6 +44,29 @@ struct FileCase {
     Kind What = Kind::Bytes;
     QByteArray Content;
 };
+
+// Whether a thread of this process other than the caller sleeps in an open
+// call: one that opens a named pipe for reading waits there for a writer.
+bool AnotherThreadSleepsInOpen() {
+    const std::string self = std::to_string(gettid());
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        if (task.path().filename() == self) {
+            continue;
+        }
+        // The number of the call a sleeping thread is in; "running" otherwise.
+        std::ifstream call(task.path() / "syscall");
+        long number = -1;
+        if (call >> number && (number == SYS_openat
+#ifdef SYS_open
+                               || number == SYS_open
+#endif
+                               )) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // Stands by a named pipe of the working folder for its whole life: whenever
 // the program is stuck opening it for reading, as a plain file would be
@@ -65,13 +91,15 @@ public:
 private:
     void Watch() {
         using namespace std::chrono_literals;
-        // An opening that does not wait is over long before this.
-        std::this_thread::sleep_for(300ms);
         while (!stop) {
-            const int writer = open(name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (writer >= 0) {
-                waited = true;
-                close(writer);
+            // Stuck: asleep opening a file while the pipe has a reader. An
+            // opening that does not wait never sleeps there.
+            if (AnotherThreadSleepsInOpen()) {
+                const int writer = open(name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (writer >= 0) {
+                    waited = true;
+                    close(writer);
+                }
             }
             std::this_thread::sleep_for(20ms);
         }
@@ -222,10 +250,11 @@ private slots:
         if (file.What == Kind::Pipe) {
             pipe = std::make_unique<PipeWatch>("quintelle.ima");
         }
-        DialogAnswerer answers;
+        BoxAnswers answers;
+        answers.Always();
         Start();
         QVERIFY(windows->MainWindow().isVisible());
-        QVERIFY(answers.Messages.empty());
+        QVERIFY(answers.Messages().empty());
         const QImage shown = windows->MainWindow().Picture1()->pixmap().toImage();
         QVERIFY(!shown.isNull());
         if (builtIn && !cutPicture) {
@@ -253,16 +282,17 @@ private slots:
             pipe = std::make_unique<PipeWatch>("quintelle.hlp");
         }
         Start();
-        DialogAnswerer answers;
+        BoxAnswers answers;
+        answers.Always();
         windows->MainWindow().Mnu_aide()->trigger();
         const bool nothingToShow = file.What != Kind::Bytes || file.Content.isEmpty();
         if (nothingToShow) {
-            QCOMPARE(answers.Messages.size(), std::size_t(1));
-            QCOMPARE(answers.Messages[0],
-                     QStringLiteral("Impossible d'ouvrir le fichier d'aide 'quintelle.hlp' !"));
+            QCOMPARE(answers.Messages().size(), std::size_t(1));
+            QCOMPARE(answers.Messages()[0],
+                     QString::fromStdString(HelpReadError));
             QVERIFY(!windows->Help().isVisible());
         } else {
-            QVERIFY(answers.Messages.empty());
+            QVERIFY(answers.Messages().empty());
             QVERIFY(windows->Help().isVisible());
         }
         QVERIFY(windows->MainWindow().isVisible());
@@ -296,16 +326,15 @@ private slots:
                 pipes.push_back(std::make_unique<PipeWatch>(name));
             }
         }
-        std::string soundsOn = " 0\r\n 0\r\n 0\r\n 0\r\n";
-        for (int line = 5; line <= 16; ++line) {
-            soundsOn += "\r\n";
-        }
-        TempFolder::Write("quintelle.ini", soundsOn);
+        SettingsLines soundsOn;
+        soundsOn.SoundOff = " 0";
+        WriteSettingsFile(soundsOn);
         Start();
         for (const char* name : {"rouge.son", "jaune.son", "rien.son"}) {
             windows->PlatformServices().PlaySoundSync(name);
         }
-        DialogAnswerer answers;
+        BoxAnswers answers;
+        answers.Always();
         windows->MainWindow().Command(1)->click();
         QVERIFY(windows->GameWindow().isVisible());
         TypeIntoGame(windows->GameWindow(), "RAXEZ");
@@ -313,7 +342,7 @@ private slots:
         QCOMPARE(Background(windows->GameWindow().Cell(1, 1)), QColor(255, 255, 0));
         QCOMPARE(Background(windows->GameWindow().Cell(1, 3)), QColor(255, 255, 0));
         QCOMPARE(windows->GameWindow().Cell(2, 0)->text(), QStringLiteral("A"));
-        QVERIFY(answers.Messages.empty());
+        QVERIFY(answers.Messages().empty());
         for (const auto& pipe : pipes) {
             QVERIFY2(!pipe->ProgramWaited(), "the program waited on a named pipe for a sound");
         }

@@ -171,23 +171,24 @@ private slots:
     }
 
     void fiftyGamesThroughTheWindows() {
-        DialogAnswerer answers;
-        answers.Name = "Joueur";
+        BoxAnswers answers;
         for (int game = 0; game < Games; ++game) {
             if (game % 4 == 1) {
                 windows->MainWindow().Mnu_sons()->trigger();
             }
-            answers.Cancel = game % 3 == 0;
+            answers.Always(QStringLiteral("Joueur"),
+                           game % 3 == 0 ? Qt::Key_Escape : Qt::Key_Return);
             PlayGame(game % 2 == 0);
             if (QTest::currentTestFailed()) {
                 qWarning("game %d of %d failed", game + 1, Games);
                 return;
             }
         }
-        QVERIFY(answers.Messages.empty());
-        QVERIFY(answers.Inputs > 0);
+        QVERIFY(answers.Messages().empty());
+        QVERIFY(!answers.TypedOutsideTheBox);
+        QVERIFY(answers.Inputs() > 0);
         qInfo("%d games played through the windows: %d proposals, %d records entered", Games,
-              proposals, answers.Inputs);
+              proposals, answers.Inputs());
     }
 };
 

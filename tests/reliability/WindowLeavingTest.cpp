@@ -154,14 +154,16 @@ private slots:
     void leavesConsistently() {
         QFETCH(Moment, at);
         QFETCH(Leave, how);
-        DialogAnswerer answers;
+        BoxAnswers answers;
+        answers.Always();
         PlayUntilLeaving(at, how);
         if (QTest::currentTestFailed()) {
             return;
         }
-        QTest::qWait(20);  // longer than any pause: a flow left behind would go on now
-        QCOMPARE(answers.Inputs, 0);
-        QVERIFY(answers.Messages.empty());
+        // Once no pause runs any more, a flow left behind would have gone on.
+        QTRY_VERIFY(!windows->PlatformServices().Pausing());
+        QCOMPARE(answers.Inputs(), 0);
+        QVERIFY(answers.Messages().empty());
         QVERIFY(!windows->FastSheet().isVisible());
         QVERIFY(!windows->FaultlessSheet().isVisible());
         QVERIFY(!Game().isVisible());
@@ -195,8 +197,8 @@ private slots:
     // The record's name box closed instead of answered: the record is kept
     // with an empty name and saved, and the sheet's close box leads back.
     void closingTheNameBoxKeepsTheRecordWithoutAName() {
-        DialogAnswerer answers;
-        answers.Cancel = true;
+        BoxAnswers answers;
+        answers.Always({}, Qt::Key_Escape);
         Main().Command(2)->click();
         for (int word = 0; word < 2; ++word) {
             TypeIntoGame(Game(), Secret);
@@ -204,7 +206,7 @@ private slots:
         for (int attempt = 0; attempt < 5; ++attempt) {
             TypeIntoGame(Game(), Wrong);
         }
-        QCOMPARE(answers.Inputs, 1);
+        QCOMPARE(answers.Inputs(), 1);
         ScoreSheetWindow& sheet = windows->FaultlessSheet();
         QVERIFY(sheet.isVisible());
         QVERIFY(sheet.Label14(0)->text().isEmpty());

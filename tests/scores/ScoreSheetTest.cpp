@@ -9,6 +9,7 @@
 #include "settings/SettingsFile.h"
 #include "settings/SettingsState.h"
 #include "support/FakePlatform.h"
+#include "support/FileMessages.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -150,9 +151,7 @@ TEST(ScoreSheet, FailedSaveKeepsTheNewRecord) {
 
     EXPECT_TRUE(sheet.RecordEntered);
     ASSERT_EQ(platform.Messages.size(), 1u);
-    EXPECT_EQ(platform.Messages[0].Text,
-              "Impossible d'\xC3\xA9"
-              "crire le fichier de configuration 'quintelle.ini' !");
+    EXPECT_EQ(platform.Messages[0].Text, SettingsWriteError);
     EXPECT_EQ(settings.FastRecords[0].Name, "Lu");
     EXPECT_EQ(settings.FastRecords[0].Score, " 400");
     EXPECT_EQ(sheet.Label14[0], "Lu");

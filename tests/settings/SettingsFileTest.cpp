@@ -12,14 +12,11 @@
 
 #include "settings/SettingsText.h"
 #include "support/FakePlatform.h"
+#include "support/FileMessages.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-const char* const ReadMessage = "Impossible d'ouvrir le fichier de configuration 'quintelle.ini' !";
-const char* const WriteMessage =
-    "Impossible d'\xC3\xA9"
-    "crire le fichier de configuration 'quintelle.ini' !";
 
 SettingsState SampleState() {
     SettingsState s;
@@ -89,7 +86,7 @@ TEST(SettingsFile, NoFileShowsTheReadMessageOnce) {
     FakePlatform platform;
     SettingsState state;
     EXPECT_FALSE(LoadSettings(state, platform));
-    ExpectOneMessage(platform, ReadMessage);
+    ExpectOneMessage(platform, SettingsReadError);
     EXPECT_TRUE(SameState(state, SettingsState()));
 }
 
@@ -99,7 +96,7 @@ TEST(SettingsFile, FourLinesLoadTheColoursAndSoundOffOnly) {
     TempFolder::Write(SettingsFileName, " 255\r\n 65280\r\n 16711680\r\n-1\r\n");
     SettingsState state;
     EXPECT_FALSE(LoadSettings(state, platform));
-    ExpectOneMessage(platform, ReadMessage);
+    ExpectOneMessage(platform, SettingsReadError);
     EXPECT_EQ(state.ScreenColour, 255);
     EXPECT_EQ(state.TextBackColour, 65280);
     EXPECT_EQ(state.TextColour, 16711680);
@@ -118,7 +115,7 @@ TEST(SettingsFile, AFolderNamedLikeTheFileCannotBeRead) {
     std::filesystem::create_directory(SettingsFileName);
     SettingsState state;
     EXPECT_FALSE(LoadSettings(state, platform));
-    ExpectOneMessage(platform, ReadMessage);
+    ExpectOneMessage(platform, SettingsReadError);
 }
 
 TEST(SettingsFile, LoadColoursHandsOnTheFirstThreeLines) {
@@ -137,13 +134,13 @@ TEST(SettingsFile, LoadColoursReportsABrokenFile) {
     std::vector<Colour> applied;
     LoadColours([&](Colour colour) { applied.push_back(colour); }, platform);
     EXPECT_TRUE(applied.empty());
-    ExpectOneMessage(platform, ReadMessage);
+    ExpectOneMessage(platform, SettingsReadError);
 
     platform.Messages.clear();
     TempFolder::Write(SettingsFileName, " 1\n 2\n");
     LoadColours([&](Colour colour) { applied.push_back(colour); }, platform);
     EXPECT_EQ(applied, (std::vector<Colour>{1, 2}));
-    ExpectOneMessage(platform, ReadMessage);
+    ExpectOneMessage(platform, SettingsReadError);
 }
 
 // A failed save leaves the old file whole and memory as it was.
@@ -151,7 +148,7 @@ void ExpectFailedSave(const TempFolder& folder, const std::string& oldFile) {
     FakePlatform platform;
     SettingsState state = SampleState();
     EXPECT_FALSE(SaveSettings(state, 1, 2, 3, platform));
-    ExpectOneMessage(platform, WriteMessage);
+    ExpectOneMessage(platform, SettingsWriteError);
     EXPECT_TRUE(SameState(state, SampleState()));
     EXPECT_EQ(TempFolder::Read(SettingsFileName), oldFile);
     EXPECT_EQ(FolderEntries(folder.Path), std::vector<std::string>{SettingsFileName});
@@ -225,7 +222,7 @@ TEST(SettingsFile, SaveOverAFolderFails) {
     std::filesystem::create_directory(SettingsFileName);
     FakePlatform platform;
     EXPECT_FALSE(SaveSettings(SampleState(), 1, 2, 3, platform));
-    ExpectOneMessage(platform, WriteMessage);
+    ExpectOneMessage(platform, SettingsWriteError);
     EXPECT_TRUE(std::filesystem::is_directory(SettingsFileName));
     EXPECT_EQ(FolderEntries(folder.Path), std::vector<std::string>{SettingsFileName});
 }
@@ -250,7 +247,7 @@ TEST(SettingsFile, InterruptedSaveLeavesTheOldFileWhole) {
     std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_FALSE(saved);
-    ExpectOneMessage(platform, WriteMessage);
+    ExpectOneMessage(platform, SettingsWriteError);
     EXPECT_EQ(TempFolder::Read(SettingsFileName), oldFile);
     EXPECT_EQ(FolderEntries(folder.Path), std::vector<std::string>{SettingsFileName});
 }

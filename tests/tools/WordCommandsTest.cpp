@@ -11,6 +11,7 @@
 
 #include "WordTextFile.h"
 #include "WordTool.h"
+#include "support/FileMessages.h"
 #include "support/TempFolder.h"
 #include "wordlist/StoredWords.h"
 #include "wordlist/WordFile.h"
@@ -118,8 +119,7 @@ TEST_F(WordCommands, AWordFileThatCannotBeOpenedIsAnError) {
     fs::create_directory(WordFileName);
     for (const Args& arguments : {Args{"list"}, {"count"}, {"export", "mots.txt"}}) {
         EXPECT_EQ(Run(arguments), ExitFailure) << arguments[0];
-        EXPECT_EQ(Err.str(),
-                  "quintelle-mots : Impossible d'ouvrir le fichier de mots 'mots.dat' !\n")
+        EXPECT_EQ(Err.str(), "quintelle-mots : " + WordsReadError + "\n")
             << arguments[0];
     }
     EXPECT_FALSE(fs::exists("mots.txt"));
@@ -337,7 +337,7 @@ TEST_F(WordCommands, AWriteProtectedWordFileIsNotReplaced) {
     fs::permissions(WordFileName, fs::perms::owner_read);
     TempFolder::Write("mots.txt", "abcde\n");
     EXPECT_EQ(Run({"import", "mots.txt"}), ExitFailure);
-    EXPECT_EQ(Err.str(), "quintelle-mots : Impossible d'écrire le fichier de mots 'mots.dat' !\n");
+    EXPECT_EQ(Err.str(), "quintelle-mots : " + WordsWriteError + "\n");
     EXPECT_EQ(TempFolder::Read(WordFileName), before);
     EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"mots.dat", "mots.txt"}));
 }
@@ -346,7 +346,7 @@ TEST_F(WordCommands, AWordFileThatIsAFolderIsNotReplaced) {
     fs::create_directory(WordFileName);
     TempFolder::Write("mots.txt", "abcde\n");
     EXPECT_EQ(Run({"import", "mots.txt"}), ExitFailure);
-    EXPECT_EQ(Err.str(), "quintelle-mots : Impossible d'écrire le fichier de mots 'mots.dat' !\n");
+    EXPECT_EQ(Err.str(), "quintelle-mots : " + WordsWriteError + "\n");
     EXPECT_TRUE(fs::is_directory(WordFileName));
     EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"mots.dat", "mots.txt"}));
 }

@@ -10,7 +10,8 @@
 
 #include <cstdio>
 
-#include "PlayerInput.h"
+#include "support/FileMessages.h"
+#include "support/PlayerInput.h"
 #include "WindowTestSupport.h"
 #include "program/Program.h"
 #include "reliability/FolderSnapshot.h"
@@ -307,7 +308,7 @@ private slots:
         QCOMPARE(boxes->Shown.size(), std::size_t(2));
         QCOMPARE(
             boxes->Shown[1].Text,
-            QStringLiteral("Impossible d'ouvrir le fichier de configuration 'quintelle.ini' !"));
+            QString::fromStdString(SettingsReadError));
         QVERIFY(!boxes->Shown[1].Under.contains(QStringLiteral("Choix des Couleurs")));
         QVERIFY(boxes->Shown[1].Under.contains(QStringLiteral("Quintelle")));
         QVERIFY(Colours().isVisible());
@@ -321,7 +322,7 @@ private slots:
         PressKey(Qt::Key_F1);
         QCOMPARE(boxes->Shown.size(), std::size_t(1));
         QCOMPARE(boxes->Shown[0].Text,
-                 QStringLiteral("Impossible d'ouvrir le fichier d'aide 'quintelle.hlp' !"));
+                 QString::fromStdString(HelpReadError));
         TempFolder::Write("quintelle.hlp", "<html><body><h1>Règles</h1></body></html>");
         QVERIFY(Active(Main()));
         PressKey(Qt::Key_F1);

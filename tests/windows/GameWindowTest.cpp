@@ -46,7 +46,7 @@ private slots:
         QCOMPARE(Game().Cell(1, 0)->text(), QStringLiteral("A"));
         QCOMPARE(Game().Cell(1, 3)->text(), QStringLiteral("R"));
         QCOMPARE(QApplication::focusWidget(), Game().Text1(0));
-        TypeIntoFocus(QStringLiteral("rarex"));
+        TypeAsPlayer(QStringLiteral("rarex"));
         QCOMPARE(Game().Cell(1, 0)->text(), QStringLiteral("R"));
         QCOMPARE(Background(Game().Cell(1, 0)), QColor(255, 255, 0));
         QCOMPARE(Background(Game().Cell(1, 1)), QColor(255, 255, 0));
@@ -67,10 +67,10 @@ private slots:
 
     void letterInTheLastBoxSubmitsAtOnce() {
         StartFastGame();
-        TypeIntoFocus(QStringLiteral("a"));
+        TypeAsPlayer(QStringLiteral("a"));
         QTest::mouseClick(Game().Text1(4), Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), Game().Text1(4));
-        TypeIntoFocus(QStringLiteral("e"));
+        TypeAsPlayer(QStringLiteral("e"));
         QCOMPARE(Game().Cell(1, 4)->text(), QStringLiteral("E"));
         QCOMPARE(Background(Game().Cell(1, 4)), QColor(255, 0, 0));
         QVERIFY(Game().Text1(4)->text().isEmpty());
@@ -86,7 +86,7 @@ private slots:
 
     void clearEntryEmptiesTheBoxesWithoutUsingAnAttempt() {
         StartFastGame();
-        TypeIntoFocus(QStringLiteral("abc"));
+        TypeAsPlayer(QStringLiteral("abc"));
         QCOMPARE(Game().Text1(2)->text(), QStringLiteral("C"));
         QTest::keyClick(&Game(), Qt::Key_F2);
         for (int i = 0; i < 5; ++i) {
@@ -99,7 +99,7 @@ private slots:
 
     void backspaceGoesBackOneBox() {
         StartFastGame();
-        TypeIntoFocus(QStringLiteral("abc"));
+        TypeAsPlayer(QStringLiteral("abc"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
         QCOMPARE(QApplication::focusWidget(), Game().Text1(2));
         QVERIFY(Game().Text1(2)->text().isEmpty());
@@ -108,7 +108,7 @@ private slots:
 
     void foundWordPausesThenShowsTheNextWord() {
         StartFastGame();
-        TypeIntoFocus(QStringLiteral("arbre"));
+        TypeAsPlayer(QStringLiteral("arbre"));
         QCOMPARE(windows->State().Values().WordsFound, std::int16_t(1));
         QCOMPARE(Game().Label(GameLabel::Label10)->text(), QStringLiteral("1"));
         QCOMPARE(Background(Game().Cell(1, 0)), QColor(255, 255, 255));

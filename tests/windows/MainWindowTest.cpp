@@ -8,6 +8,7 @@
 
 #include "WindowTestSupport.h"
 #include "program/Program.h"
+#include "support/FileMessages.h"
 #include "windows/Form1.h"
 #include "windows/Form3.h"
 #include "windows/HelpWindow.h"
@@ -30,10 +31,7 @@ class MainWindowTest : public QObject {
     Form3& Main() { return windows->MainWindow(); }
     Program& State() { return windows->State(); }
 
-    void TypeWord(const std::string& word) {
-        QApplication::setActiveWindow(&windows->GameWindow());
-        TypeIntoFocus(QString::fromStdString(word).toLower());
-    }
+    void TypeWord(const std::string& word) { TypeIntoGame(windows->GameWindow(), word); }
 
 private slots:
     void init() {
@@ -46,17 +44,13 @@ private slots:
     }
 
     void startsWithoutSettingsOnceWarnedWithSoundsOn() {
-        int messages = 0;
-        QString text;
-        WhenDialogShows([&](QWidget* dialog) {
-            ++messages;
-            text = DialogText(dialog);
-            QVERIFY(!Main().isVisible());  // the load step runs before the window shows
-            dialog->close();
-        });
+        BoxAnswers boxes;
+        boxes.Then();
         Start();
-        QCOMPARE(messages, 1);
-        QCOMPARE(text, QStringLiteral("Impossible d'ouvrir le fichier de configuration 'quintelle.ini' !"));
+        QCOMPARE(boxes.Shown.size(), std::size_t(1));
+        QCOMPARE(boxes.Shown[0].Text, QString::fromStdString(SettingsReadError));
+        // The load step runs before the window shows.
+        QVERIFY(!boxes.Shown[0].Under.contains(Main().windowTitle()));
         QVERIFY(Main().isVisible());
         QVERIFY(Main().Mnu_sons()->isChecked());
     }
@@ -100,17 +94,16 @@ private slots:
         WriteQuietSettings();
         Start();
         Main().Command(1)->click();
-        WhenDialogShows([](QWidget* dialog) {
-            auto* input = qobject_cast<QInputDialog*>(dialog);
-            QVERIFY(input);
-            QCOMPARE(input->windowTitle(), QStringLiteral("Meilleur score"));
-            input->setTextValue(QStringLiteral("Zoé"));
-            input->accept();
-        });
+        BoxAnswers boxes;
+        boxes.Then(QStringLiteral("Zoé"));
         for (int word = 0; word < 10; ++word) {
             now += 5.7;  // 5.7 s a word: 57 s in all, 28.5 points
             TypeWord(State().Values().SecretWord);
         }
+        QCOMPARE(boxes.Shown.size(), std::size_t(1));
+        QVERIFY(boxes.Shown[0].Input);
+        QCOMPARE(boxes.Shown[0].Title, QStringLiteral("Meilleur score"));
+        QVERIFY(!boxes.TypedOutsideTheBox);
         ScoreSheetWindow& sheet = windows->FastSheet();
         QVERIFY(sheet.isVisible());
         QVERIFY(!windows->GameWindow().isVisible());
@@ -149,14 +142,11 @@ private slots:
     void f1ShowsTheHelpFileOrSaysItIsMissing() {
         WriteQuietSettings();
         Start();
-        QString text;
-        WhenDialogShows([&text](QWidget* dialog) {
-            text = DialogText(dialog);
-            dialog->close();
-        });
+        BoxAnswers boxes;
+        boxes.Then();
         QApplication::setActiveWindow(&Main());
         QTest::keyClick(&Main(), Qt::Key_F1);
-        QCOMPARE(text, QStringLiteral("Impossible d'ouvrir le fichier d'aide 'quintelle.hlp' !"));
+        QCOMPARE(boxes.Messages(), std::vector<QString>{QString::fromStdString(HelpReadError)});
         QVERIFY(!windows->Help().isVisible());
 
         TempFolder::Write("quintelle.hlp", "<html><body><h1>Règles</h1></body></html>");

@@ -28,23 +28,6 @@ class OptionsWindowsTest : public QObject {
     Form3& Main() { return windows->MainWindow(); }
     Form4& Colours() { return windows->ColourWindow(); }
 
-    static void AnswerMessage(QStringList* texts) {
-        WhenDialogShows([texts](QWidget* dialog) {
-            texts->append(DialogText(dialog));
-            dialog->close();
-        });
-    }
-    // Types a word into the add box, then closes the message that follows.
-    static void AnswerAdd(const QString& word, QStringList* messages) {
-        WhenDialogShows([word, messages](QWidget* dialog) {
-            auto* input = qobject_cast<QInputDialog*>(dialog);
-            QVERIFY(input);
-            input->setTextValue(word);
-            input->accept();
-            AnswerMessage(messages);
-        });
-    }
-
 private slots:
     void init() {
         folder = std::make_unique<TempFolder>();
@@ -53,6 +36,8 @@ private slots:
         windows = std::make_unique<ProgramWindows>();
         windows->PlatformServices().SetPauseScale(0.005);
         windows->Start();
+        // The player's clicks land on the window that has the keyboard.
+        QVERIFY(QTest::qWaitForWindowActive(&Main()));
     }
     void cleanup() {
         windows.reset();
@@ -79,10 +64,12 @@ private slots:
         QLineEdit* red = Colours().Text(1);
         red->setFocus();
         red->selectAll();
-        QStringList messages;
-        AnswerMessage(&messages);
+        BoxAnswers boxes;
+        boxes.Then();
         QTest::keyClicks(red, QStringLiteral("300"));
-        QCOMPARE(messages, QStringList{QStringLiteral("La valeur doit être comprise entre 0 et 255")});
+        QCOMPARE(boxes.Messages(),
+                 std::vector<QString>{QStringLiteral("La valeur doit être comprise entre 0 et 255")});
+        QCOMPARE(boxes.Unexpected, 0);
         QCOMPARE(red->text(), QStringLiteral("255"));
         QCOMPARE(Colours().HScroll(1)->value(), 255);
     }
@@ -166,26 +153,35 @@ private slots:
     void addedWordIsLostOnCancelAndKeptOnSave() {
         Main().Mnu_ajout()->trigger();
         QCOMPARE(Main().List1()->count(), 2);
-        QStringList messages;
-        AnswerAdd(QStringLiteral("terre"), &messages);
+        // The add box gets a word, then the message that follows is closed.
+        BoxAnswers boxes;
+        boxes.Then(QStringLiteral("terre"));
+        boxes.Then();
         Main().Command(5)->click();
-        QCOMPARE(messages, QStringList{QStringLiteral("Mot ajouté !")});
+        QCOMPARE(boxes.Messages(), std::vector<QString>{QStringLiteral("Mot ajouté !")});
+        QCOMPARE(boxes.Inputs(), 1);
         QCOMPARE(Main().List1()->count(), 3);
         QCOMPARE(Main().List1()->item(2)->text(), QStringLiteral("TERRE"));
         Main().Command(6)->click();
         Main().Mnu_ajout()->trigger();
         QCOMPARE(Main().List1()->count(), 2);
 
-        AnswerAdd(QStringLiteral("terre"), &messages);
+        boxes.Then(QStringLiteral("terre"));
+        boxes.Then();
         Main().Command(5)->click();
         Main().List1()->setCurrentRow(0);
         Main().Command(4)->click();  // "Retirer" the first word
         Main().Command(3)->click();  // "Sauver..."
         QVERIFY(!Main().List1()->isVisible());
-        messages.clear();
-        AnswerMessage(&messages);
+        boxes.Then();
         Main().Mnu_nombre()->trigger();
-        QCOMPARE(messages, QStringList{QStringLiteral("Nombre de mots disponibles : 2")});
+        QCOMPARE(
+            boxes.Messages(),
+            (std::vector<QString>{QStringLiteral("Mot ajouté !"), QStringLiteral("Mot ajouté !"),
+                                  QStringLiteral("Nombre de mots disponibles : 2")}));
+        QCOMPARE(boxes.Inputs(), 2);
+        QCOMPARE(boxes.Unexpected, 0);
+        QVERIFY(!boxes.TypedOutsideTheBox);
         Main().Mnu_ajout()->trigger();
         QCOMPARE(Main().List1()->item(0)->text(), QStringLiteral("SALLE"));
         QCOMPARE(Main().List1()->item(1)->text(), QStringLiteral("TERRE"));

@@ -443,12 +443,13 @@ class WindowTablesTest : public QObject {
 
     // The colours given, sounds off, and Zoé's 7 words as the faultless
     // game's first record.
-    static void WriteSettings(const std::string& colours) {
-        std::string text = colours + "-1\r\n";
-        for (int line = 5; line <= 16; ++line) {
-            text += line == 7 ? "Zo\xE9\r\n" : line == 8 ? " 7\r\n" : "\r\n";
-        }
-        TempFolder::Write("quintelle.ini", text);
+    static void WriteSettings(long long screen, long long textBack, long long text) {
+        SettingsLines lines;
+        lines.Screen = SettingsNumber(screen);
+        lines.TextBack = SettingsNumber(textBack);
+        lines.Text = SettingsNumber(text);
+        lines.Records = {"", "", "Zo\xE9", " 7"};
+        WriteSettingsFile(lines);
     }
 
     static void Activate(QWidget& window) {
@@ -458,7 +459,7 @@ class WindowTablesTest : public QObject {
 
     void TypeWord(const QString& word) {
         Activate(windows->GameWindow());
-        TypeIntoFocus(word);
+        TypeAsPlayer(word);
     }
 
     // Compares the live controls of a window in one of its views with its
@@ -581,20 +582,12 @@ class WindowTablesTest : public QObject {
         QCOMPARE(visited, usable);
     }
 
-    static void AnswerName(const QString& name) {
-        WhenDialogShows([name](QWidget* dialog) {
-            auto* input = qobject_cast<QInputDialog*>(dialog);
-            QVERIFY(input);
-            input->setTextValue(name);
-            input->accept();
-        });
-    }
 
 private slots:
     void init() {
         folder = std::make_unique<TempFolder>();
         WriteWords({"ARBRE"});
-        WriteSettings(" 0\r\n 0\r\n 0\r\n");  // no colours chosen
+        WriteSettings(0, 0, 0);  // no colours chosen
     }
     void cleanup() {
         windows.reset();
@@ -623,7 +616,7 @@ private slots:
     }
 
     void colourWindowAsItOpens() {
-        WriteSettings(" 8388608\r\n 65535\r\n 255\r\n");  // navy, yellow, red
+        WriteSettings(8388608, 65535, 255);  // navy, yellow, red
         Start();
         Main().Mnu_couleurs()->trigger();
         Form4& colours = windows->ColourWindow();
@@ -646,11 +639,14 @@ private slots:
     void fastGameScoreSheet() {
         Start();
         Main().Command(1)->click();
-        AnswerName(QStringLiteral("Zoé"));
+        BoxAnswers boxes;
+        boxes.Then(QStringLiteral("Zoé"));
         for (int word = 0; word < 10; ++word) {
             now += 5.7;  // 57 s in all: 28.5 points
             TypeWord(QStringLiteral("arbre"));
         }
+        QCOMPARE(boxes.Inputs(), 1);
+        QCOMPARE(boxes.Unexpected, 0);
         ScoreSheetWindow& sheet = windows->FastSheet();
         Activate(sheet);
         CheckAgainstTable(&sheet, FastSheetTable(), 0);

@@ -5,6 +5,7 @@
 
 #include "base/Cp1252.h"
 #include "support/FakePlatform.h"
+#include "support/FileMessages.h"
 #include "support/TempFolder.h"
 #include "wordlist/StoredWords.h"
 #include "wordlist/WordEditor.h"
@@ -252,7 +253,7 @@ TEST_F(WordEditorTest, AFailedSaveKeepsTheList) {
     Platform.Messages.clear();
     EXPECT_FALSE(Editor.Save());
     ASSERT_EQ(Platform.Messages.size(), 1u);
-    EXPECT_EQ(Platform.Messages[0].Text, "Impossible d'écrire le fichier de mots 'mots.dat' !");
+    EXPECT_EQ(Platform.Messages[0].Text, WordsWriteError);
     EXPECT_EQ(Editor.Entries(), Words{"ABCDE"});
     EXPECT_TRUE(Editor.IsFilled());
 }

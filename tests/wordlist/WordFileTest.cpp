@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "support/FakePlatform.h"
+#include "support/FileMessages.h"
 #include "support/TempFolder.h"
 #include "wordlist/StoredWords.h"
 #include "wordlist/WordFile.h"
@@ -13,8 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string OpenFailure = "Impossible d'ouvrir le fichier de mots 'mots.dat' !";
-const std::string WriteFailure = "Impossible d'écrire le fichier de mots 'mots.dat' !";
 const std::string NoWord = "Aucun mot à trouver dans le fichier de mots 'mots.dat' !";
 
 // Remembers whether the hourglass pointer was shown at all.
@@ -78,10 +77,10 @@ TEST_F(WordFile, CountStopsAt32767Records) {
 TEST_F(WordFile, CountOfAFolderNamedLikeTheFileShowsTheOpenMessage) {
     fs::create_directory(WordFileName);
     EXPECT_FALSE(CountWords(Platform));
-    ExpectOneMessage(Platform, OpenFailure, MessageStyle::Exclamation, "Erreur !");
+    ExpectOneMessage(Platform, WordsReadError, MessageStyle::Exclamation, "Erreur !");
     Platform.Messages.clear();
     ShowWordCount(Platform);
-    ExpectOneMessage(Platform, OpenFailure, MessageStyle::Exclamation, "Erreur !");
+    ExpectOneMessage(Platform, WordsReadError, MessageStyle::Exclamation, "Erreur !");
 }
 
 TEST_F(WordFile, CountReadsAReadOnlyFile) {
@@ -114,7 +113,7 @@ TEST_F(WordFile, ReadOfAnEmptyOrMissingFileGivesNoWord) {
 TEST_F(WordFile, ReadOfAFolderNamedLikeTheFileGivesNoWord) {
     fs::create_directory(WordFileName);
     EXPECT_TRUE(ReadWordList(Platform).empty());
-    ExpectOneMessage(Platform, OpenFailure, MessageStyle::Exclamation, "Erreur !");
+    ExpectOneMessage(Platform, WordsReadError, MessageStyle::Exclamation, "Erreur !");
 }
 
 TEST_F(WordFile, ReadOfALongFileLetsTheWindowsRepaintNowAndThen) {
@@ -188,7 +187,7 @@ TEST_F(WordFile, MoreThan32767WordsAreNotWritten) {
 TEST_F(WordFile, WriteOverAFolderNamedLikeTheFileFails) {
     fs::create_directory(WordFileName);
     EXPECT_FALSE(WriteWordList({"ABCDE"}, Platform));
-    ExpectOneMessage(Platform, WriteFailure, MessageStyle::Exclamation, "Erreur !");
+    ExpectOneMessage(Platform, WordsWriteError, MessageStyle::Exclamation, "Erreur !");
     EXPECT_TRUE(fs::is_directory(WordFileName));
 }
 
@@ -200,7 +199,7 @@ TEST_F(WordFile, AReadOnlyFileIsLeftWhole) {
     TempFolder::Write(WordFileName, old);
     fs::permissions(WordFileName, fs::perms::owner_read);
     EXPECT_FALSE(WriteWordList({"KLMNO"}, Platform));
-    ExpectOneMessage(Platform, WriteFailure, MessageStyle::Exclamation, "Erreur !");
+    ExpectOneMessage(Platform, WordsWriteError, MessageStyle::Exclamation, "Erreur !");
     EXPECT_EQ(TempFolder::Read(WordFileName), old);
 }
 
@@ -309,7 +308,7 @@ TEST_F(Draw, AFileOfBlanksAndGarbageHasNoWordToDraw) {
 
 TEST_F(Draw, AFolderNamedLikeTheFileShowsTheOpenMessage) {
     fs::create_directory(WordFileName);
-    ExpectNoDraw(OpenFailure);
+    ExpectNoDraw(WordsReadError);
 }
 
 }  // namespace

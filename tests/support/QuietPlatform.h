@@ -5,8 +5,9 @@
 
 #include "base/Platform.h"
 
-// A platform that answers at once and shows nothing: the game's code alone is
-// measured. It counts what a real platform would have had to do.
+// A platform that answers at once and shows nothing: fixtures are written
+// through it, and benchmarks measure the game's code alone. It counts what a
+// real platform would have had to do.
 struct QuietPlatform : Platform {
     int Messages = 0;
     int RepaintPasses = 0;
