@@ -26,6 +26,14 @@
 #endif
 #endif
 
+// The sanitizers slow the program several times over: the watchdog's limit
+// is for the program as players run it, so their build gets this much longer.
+#if defined(QUINTELLE_ADDRESS_SANITIZER)
+inline constexpr int SanitizerSlowdown = 5;
+#else
+inline constexpr int SanitizerSlowdown = 1;
+#endif
+
 // How a program run in a guarded child went, and what it cost.
 struct ChildRun {
     int Status = -1;  // its exit status, or 128 + the signal that ended it
@@ -67,7 +75,7 @@ inline ChildRun RunGuarded(const std::function<void()>& body, rlim_t addressSpac
         QObject::connect(&beat, &QTimer::timeout,
                          [] { answered = Clock::now().time_since_epoch().count(); });
         beat.start(20);
-        std::thread([answerWithin] {
+        std::thread([answerWithin = answerWithin * SanitizerSlowdown] {
             for (;;) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
                 const Clock::time_point last{Clock::duration(answered.load())};
