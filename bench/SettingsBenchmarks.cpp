@@ -4,8 +4,8 @@
 
 #include "settings/SettingsFile.h"
 #include "support/BenchFiles.h"
-#include "support/TempFolder.h"
 #include "support/QuietPlatform.h"
+#include "support/TempFolder.h"
 
 namespace {
 

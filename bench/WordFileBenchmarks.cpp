@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "support/BenchFiles.h"
-#include "support/TempFolder.h"
 #include "support/QuietPlatform.h"
+#include "support/TempFolder.h"
 #include "wordlist/WordFile.h"
 
 namespace {

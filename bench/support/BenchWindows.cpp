@@ -67,7 +67,9 @@ void BenchWindows::LeaveGame() {
     ProcessPendingEvents();
 }
 
-void BenchWindows::TypeLetter(char letter) { TypeAsPlayer(QString(QChar(letter))); }
+void BenchWindows::TypeLetter(char letter) {
+    TypeAsPlayer(QString(QChar(letter)));
+}
 
 void ProcessPendingEvents() {
     QCoreApplication::sendPostedEvents();

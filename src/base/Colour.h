@@ -7,7 +7,9 @@
 // index in the low byte.
 using Colour = std::int32_t;
 
-constexpr Colour RGB(int r, int g, int b) { return r + 256 * g + 65536 * b; }
+constexpr Colour RGB(int r, int g, int b) {
+    return r + 256 * g + 65536 * b;
+}
 
 inline constexpr Colour Red = RGB(255, 0, 0);
 inline constexpr Colour Yellow = RGB(255, 255, 0);

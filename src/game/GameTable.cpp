@@ -3,7 +3,7 @@
 #include "settings/SoundSwitch.h"
 
 GameTable::GameTable(GameTableState& state, GameValues& values, SettingsState& settings,
-                       Platform& platform, GameTableHost& host)
+                     Platform& platform, GameTableHost& host)
     : state(state),
       settings(settings),
       host(host),
@@ -19,10 +19,14 @@ bool GameTable::Show() {
     return load.Load();
 }
 
-void GameTable::Quit() { host.QuitProgram(); }
+void GameTable::Quit() {
+    host.QuitProgram();
+}
 
 void GameTable::ToggleSounds() {
     ToggleSoundSwitch(state.SoundsTicked, settings.SoundOff);
 }
 
-void GameTable::OpenColours() { host.OpenColourWindow(); }
+void GameTable::OpenColours() {
+    host.OpenColourWindow();
+}

@@ -19,7 +19,7 @@ class Platform;
 class GameTable {
 public:
     GameTable(GameTableState& state, GameValues& values, SettingsState& settings,
-               Platform& platform, GameTableHost& host);
+              Platform& platform, GameTableHost& host);
 
     // Opens the window on a new game (its load step) unless it is loaded
     // already. Returns false when no game could start (no word to draw).

@@ -15,7 +15,9 @@ bool LetterAlreadyMarked(const std::string& markedLetters, char letter) {
 
 ProposalMarks MarkLetters(const std::array<std::string, 5>& proposal, std::string_view secretWord) {
     auto guess = [&proposal](int k) { return proposal[k].empty() ? '\0' : proposal[k][0]; };
-    auto secret = [&secretWord](int k) { return k < int(secretWord.size()) ? secretWord[k] : '\0'; };
+    auto secret = [&secretWord](int k) {
+        return k < int(secretWord.size()) ? secretWord[k] : '\0';
+    };
 
     ProposalMarks result;
     std::string markedLetters;
@@ -93,4 +95,6 @@ void ProposalMarking::PlayMarkSound(const std::string& fileName) {
     }
 }
 
-CellState& ProposalMarking::Cell(int cell) { return window.Cells[window.CurrentRow - 1][cell]; }
+CellState& ProposalMarking::Cell(int cell) {
+    return window.Cells[window.CurrentRow - 1][cell];
+}

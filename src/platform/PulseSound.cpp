@@ -38,8 +38,8 @@ using Stream = std::unique_ptr<pa_simple, decltype(&::pa_simple_free)>;
 // false when the server cannot take them.
 bool SampleSpecOf(const SoundLibraries& libraries, const SF_INFO& info,
                   pa_sample_spec& sampleFormat) {
-    if (info.samplerate < MinSampleRate || info.samplerate > MaxSampleRate ||
-        info.channels <= 0 || static_cast<unsigned>(info.channels) > PA_CHANNELS_MAX) {
+    if (info.samplerate < MinSampleRate || info.samplerate > MaxSampleRate || info.channels <= 0 ||
+        static_cast<unsigned>(info.channels) > PA_CHANNELS_MAX) {
         return false;
     }
     sampleFormat.format = PA_SAMPLE_FLOAT32NE;

@@ -61,7 +61,9 @@ QString FromUtf8(std::string_view text) {
 
 QtPlatform::QtPlatform(std::function<void()> syncWindows) : syncWindows(std::move(syncWindows)) {}
 
-void QtPlatform::SetOwner(std::function<QWidget*()> newOwner) { owner = std::move(newOwner); }
+void QtPlatform::SetOwner(std::function<QWidget*()> newOwner) {
+    owner = std::move(newOwner);
+}
 
 void QtPlatform::SetHelp(std::function<void(const std::string&)> newShowHelp) {
     showHelp = std::move(newShowHelp);
@@ -133,7 +135,9 @@ int QtPlatform::RandomBetweenOneAnd(int count) {
     return std::uniform_int_distribution<int>(1, count)(generator);
 }
 
-void QtPlatform::PlaySoundSync(const std::string& fileName) { sound.PlaySync(fileName); }
+void QtPlatform::PlaySoundSync(const std::string& fileName) {
+    sound.PlaySync(fileName);
+}
 
 void QtPlatform::Pause(double seconds) {
     syncWindows();
@@ -142,8 +146,8 @@ void QtPlatform::Pause(double seconds) {
     }
     // The window keeps answering meanwhile; the loop sleeps between events.
     QEventLoop loop;
-    QTimer::singleShot(static_cast<int>(std::lround(seconds * pauseScale * 1000.0)), Qt::PreciseTimer, &loop,
-                       &QEventLoop::quit);
+    QTimer::singleShot(static_cast<int>(std::lround(seconds * pauseScale * 1000.0)),
+                       Qt::PreciseTimer, &loop, &QEventLoop::quit);
     pauses.push_back(&loop);
     loop.exec();
     pauses.pop_back();

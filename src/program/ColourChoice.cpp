@@ -194,7 +194,9 @@ void ColourChoice::Apply(Colour colour) {
     }
 }
 
-void ColourChoice::Close() { Reset(); }
+void ColourChoice::Close() {
+    Reset();
+}
 
 // The window keeps nothing between two openings but their count.
 void ColourChoice::Reset() {

@@ -9,7 +9,7 @@ struct MainMenuState {
     // the title picture and the mode buttons; "&Jeux" and "&Modifier /
     // Ajouter" unavailable.
     bool EditingView = false;
-    bool SoundsTicked = true;  // "&Sons"
-    bool ListFilling = false;    // List1 is hidden while the words are read
+    bool SoundsTicked = true;        // "&Sons"
+    bool ListFilling = false;        // List1 is hidden while the words are read
     std::uint32_t ListRevision = 0;  // changes whenever the edited list does
 };

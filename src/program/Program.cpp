@@ -48,15 +48,25 @@ void Program::ToggleSounds() {
     ToggleSoundSwitch(main.SoundsTicked, settings.SoundOff);
 }
 
-void Program::ShowWordCount() { ::ShowWordCount(platform); }
+void Program::ShowWordCount() {
+    ::ShowWordCount(platform);
+}
 
-void Program::OpenHelp() { platform.WinHelp("quintelle.hlp", HELP_CONTENTS, 0); }
+void Program::OpenHelp() {
+    platform.WinHelp("quintelle.hlp", HELP_CONTENTS, 0);
+}
 
-void Program::OpenAbout() { Open(about); }
+void Program::OpenAbout() {
+    Open(about);
+}
 
-void Program::CloseAbout() { about.Visible = false; }
+void Program::CloseAbout() {
+    about.Visible = false;
+}
 
-void Program::Quit() { QuitProgram(); }
+void Program::Quit() {
+    QuitProgram();
+}
 
 void Program::OpenWordEditor() {
     if (main.EditingView) {
@@ -78,7 +88,9 @@ void Program::CloseWordEditor() {
     ++main.ListRevision;
 }
 
-void Program::SelectWord(int index) { editor.Select(index); }
+void Program::SelectWord(int index) {
+    editor.Select(index);
+}
 
 void Program::AddWord() {
     if (main.EditingView && editor.IsFilled() && editor.Add()) {
@@ -123,7 +135,9 @@ void Program::LeaveScoreSheet(GameMode mode) {
     sheet.Visible = false;
 }
 
-void Program::ShowMainWindow() { main.Visible = true; }
+void Program::ShowMainWindow() {
+    main.Visible = true;
+}
 
 // The sheet does all its work while it loads, before it is shown.
 void Program::ShowFastScoreSheet() {
@@ -141,9 +155,13 @@ void Program::OpenColourWindow() {
     colourRules.Open();
 }
 
-void Program::ConfirmColours() { colourRules.Ok(settings, game); }
+void Program::ConfirmColours() {
+    colourRules.Ok(settings, game);
+}
 
-void Program::SaveColours() { colourRules.Save(settings); }
+void Program::SaveColours() {
+    colourRules.Save(settings);
+}
 
 void Program::QuitProgram() {
     ended = true;

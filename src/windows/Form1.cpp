@@ -109,12 +109,15 @@ void Form1::BuildMenus() {
     mnuEfface->setShortcut(Qt::Key_F2);
     mnuEfface->setShortcutContext(Qt::WindowShortcut);
 
-    connect(mnuMnu, &QAction::triggered, this, [this] { Forward([this] { rules.ReturnToMenu(); }); });
+    connect(mnuMnu, &QAction::triggered, this,
+            [this] { Forward([this] { rules.ReturnToMenu(); }); });
     connect(mnuQuitter, &QAction::triggered, this, [this] { Forward([this] { rules.Quit(); }); });
-    connect(mnuSons, &QAction::triggered, this, [this] { Forward([this] { rules.ToggleSounds(); }); });
+    connect(mnuSons, &QAction::triggered, this,
+            [this] { Forward([this] { rules.ToggleSounds(); }); });
     connect(mnuCouleurs, &QAction::triggered, this,
             [this] { Forward([this] { rules.OpenColours(); }); });
-    connect(mnuEfface, &QAction::triggered, this, [this] { Forward([this] { rules.ClearEntry(); }); });
+    connect(mnuEfface, &QAction::triggered, this,
+            [this] { Forward([this] { rules.ClearEntry(); }); });
 }
 
 void Form1::BuildGrid(QWidget* client) {
@@ -172,20 +175,32 @@ void Form1::BuildLabels(QWidget* client) {
         label->setObjectName(QLatin1String(GameLabelNames[static_cast<int>(name)]));
         labels[static_cast<int>(name)] = label;
     };
-    set(GameLabel::Label7, AddLabel(client, QStringLiteral("Mots Trouvés :"), Twips(3120, 480, 2175, 375), big));
+    set(GameLabel::Label7,
+        AddLabel(client, QStringLiteral("Mots Trouvés :"), Twips(3120, 480, 2175, 375), big));
     set(GameLabel::Label10, AddLabel(client, QStringLiteral("0"), Twips(5400, 480, 615, 375), big));
-    set(GameLabel::Label6, AddLabel(client, QStringLiteral("Mots Proposés :"), Twips(3120, 960, 2175, 375), big));
+    set(GameLabel::Label6,
+        AddLabel(client, QStringLiteral("Mots Proposés :"), Twips(3120, 960, 2175, 375), big));
     set(GameLabel::Label9, AddLabel(client, QStringLiteral("0"), Twips(5400, 960, 615, 375), big));
-    set(GameLabel::Label21, AddLabel(client, QStringLiteral("Record :"), Twips(3120, 960, 2775, 375), big));
-    set(GameLabel::Label8, AddLabel(client, QStringLiteral("Temps Malus :"), Twips(3120, 1440, 2055, 375), big));
-    set(GameLabel::Label11, AddLabel(client, QStringLiteral("0 s"), Twips(5400, 1440, 735, 375), big));
-    set(GameLabel::Label22, AddLabel(client, QStringLiteral("Label22"), Twips(3120, 1440, 2775, 255),
-                                     DesignFont("MS Sans Serif", 8.25, true, true)));
-    set(GameLabel::Label14, AddLabel(client, QStringLiteral("Lettre bien placée."), Twips(3600, 2040, 1695, 255), plain));
-    set(GameLabel::Label19, AddLabel(client, QStringLiteral("(Mais peut exister plusieurs fois)"), Twips(3600, 2280, 2535, 255), note));
-    set(GameLabel::Label16, AddLabel(client, QStringLiteral("Lettre présente dans le mot."), Twips(3600, 2640, 2415, 255), plain));
-    set(GameLabel::Label20, AddLabel(client, QStringLiteral("(Mais peut exister plusieurs fois)"), Twips(3600, 2880, 2535, 255), note));
-    set(GameLabel::Label18, AddLabel(client, QStringLiteral("Lettre n'appartenant pas au mot cherché."), Twips(3600, 3240, 2415, 495), plain));
+    set(GameLabel::Label21,
+        AddLabel(client, QStringLiteral("Record :"), Twips(3120, 960, 2775, 375), big));
+    set(GameLabel::Label8,
+        AddLabel(client, QStringLiteral("Temps Malus :"), Twips(3120, 1440, 2055, 375), big));
+    set(GameLabel::Label11,
+        AddLabel(client, QStringLiteral("0 s"), Twips(5400, 1440, 735, 375), big));
+    set(GameLabel::Label22,
+        AddLabel(client, QStringLiteral("Label22"), Twips(3120, 1440, 2775, 255),
+                 DesignFont("MS Sans Serif", 8.25, true, true)));
+    set(GameLabel::Label14, AddLabel(client, QStringLiteral("Lettre bien placée."),
+                                     Twips(3600, 2040, 1695, 255), plain));
+    set(GameLabel::Label19, AddLabel(client, QStringLiteral("(Mais peut exister plusieurs fois)"),
+                                     Twips(3600, 2280, 2535, 255), note));
+    set(GameLabel::Label16, AddLabel(client, QStringLiteral("Lettre présente dans le mot."),
+                                     Twips(3600, 2640, 2415, 255), plain));
+    set(GameLabel::Label20, AddLabel(client, QStringLiteral("(Mais peut exister plusieurs fois)"),
+                                     Twips(3600, 2880, 2535, 255), note));
+    set(GameLabel::Label18,
+        AddLabel(client, QStringLiteral("Lettre n'appartenant pas au mot cherché."),
+                 Twips(3600, 3240, 2415, 495), plain));
     labels[static_cast<int>(GameLabel::Label18)]->setWordWrap(true);
 
     // The legend's swatches keep their design colours.
@@ -195,14 +210,16 @@ void Form1::BuildLabels(QWidget* client) {
         int top;
         Colour back;
     };
-    for (const Swatch& swatch : {Swatch{"Label13", "A", 2040, Red}, Swatch{"Label15", "B", 2640, Yellow},
-                                 Swatch{"Label17", "C", 3240, SystemWindowColour}}) {
+    for (const Swatch& swatch :
+         {Swatch{"Label13", "A", 2040, Red}, Swatch{"Label15", "B", 2640, Yellow},
+          Swatch{"Label17", "C", 3240, SystemWindowColour}}) {
         QLabel* label = AddLabel(client, QString::fromLatin1(swatch.letter),
                                  Twips(3120, swatch.top, 375, 375), big);
         label->setObjectName(QLatin1String(swatch.name));
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
         label->setAlignment(Qt::AlignCenter);
-        label->setAccessibleName(QStringLiteral("Exemple de marque ") + QString::fromLatin1(swatch.letter));
+        label->setAccessibleName(QStringLiteral("Exemple de marque ") +
+                                 QString::fromLatin1(swatch.letter));
         Paint(*label, swatch.back, Black);
     }
 }

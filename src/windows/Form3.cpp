@@ -31,7 +31,9 @@ Form3::Form3(const MainMenuState& state, const WordEditor& editor, MainMenuComma
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-QPushButton* Form3::Command(int number) const { return command[number]; }
+QPushButton* Form3::Command(int number) const {
+    return command[number];
+}
 
 void Form3::BuildMenus() {
     mnuJeux = menuBar()->addMenu(QStringLiteral("&Jeux"));

@@ -48,7 +48,7 @@ Form4::Form4(const ColourChoiceState& state, ColourChoice& rules, std::function<
     // The targets, the mixer and the buttons in their order; then, so that
     // the window needs no mouse, the swatch grid as one stop (the arrow keys
     // move inside it) and "Définir..".
-    QWidget* const order[] = {option[1], option[2], scroll[0], scroll[1], scroll[2], text[0],
+    QWidget* const order[] = {option[1], option[2], scroll[0],  scroll[1],  scroll[2],  text[0],
                               text[1],   text[2],   command[0], command[1], command[2], command[3]};
     QWidget* previous = option[0];
     for (QWidget* next : order) {
@@ -62,7 +62,9 @@ Form4::Form4(const ColourChoiceState& state, ColourChoice& rules, std::function<
     setTabOrder(previous, label3);
 }
 
-QWidget* Form4::Label2() const { return label2; }
+QWidget* Form4::Label2() const {
+    return label2;
+}
 
 // The grid is one tab stop: the swatch that has it passes it on with the
 // focus, four to a row.
@@ -71,10 +73,18 @@ void Form4::MoveInSwatches(int from, Qt::Key key) {
     int column = from % Columns;
     int row = from / Columns;
     switch (key) {
-        case Qt::Key_Left: column = std::max(column - 1, 0); break;
-        case Qt::Key_Right: column = std::min(column + 1, Columns - 1); break;
-        case Qt::Key_Up: row = std::max(row - 1, 0); break;
-        default: row = std::min(row + 1, SwatchCount / Columns - 1); break;
+        case Qt::Key_Left:
+            column = std::max(column - 1, 0);
+            break;
+        case Qt::Key_Right:
+            column = std::min(column + 1, Columns - 1);
+            break;
+        case Qt::Key_Up:
+            row = std::max(row - 1, 0);
+            break;
+        default:
+            row = std::min(row + 1, SwatchCount / Columns - 1);
+            break;
     }
     const int to = row * Columns + column;
     if (to == from) {
@@ -179,8 +189,10 @@ void Form4::BuildButtons() {
         command[i]->setAutoDefault(false);
     }
     connect(command[0], &QPushButton::clicked, this, [this] { Forward(ok); });
-    connect(command[1], &QPushButton::clicked, this, [this] { Forward([this] { rules.Cancel(); }); });
-    connect(command[2], &QPushButton::clicked, this, [this] { Forward([this] { rules.Default(); }); });
+    connect(command[1], &QPushButton::clicked, this,
+            [this] { Forward([this] { rules.Cancel(); }); });
+    connect(command[2], &QPushButton::clicked, this,
+            [this] { Forward([this] { rules.Default(); }); });
     connect(command[3], &QPushButton::clicked, this, [this] { Forward(save); });
 }
 

@@ -15,8 +15,8 @@ LetterBox::LetterBox(int index, QWidget* parent) : QLineEdit(parent), index(inde
 void LetterBox::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
         if (KeyDown) {
-            KeyDown(index, event->key() == Qt::Key_Backspace ? EntryKey::Backspace
-                                                             : EntryKey::Delete);
+            KeyDown(index,
+                    event->key() == Qt::Key_Backspace ? EntryKey::Backspace : EntryKey::Delete);
         }
         return;
     }
@@ -25,7 +25,8 @@ void LetterBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const QString text = event->text();
-    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool command =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (!command && !text.isEmpty() && text.at(0).isPrint()) {
         Forward(text);
         return;
@@ -52,8 +53,12 @@ void LetterBox::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
     event->accept();
 }
-void LetterBox::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
-void LetterBox::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+void LetterBox::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+}
+void LetterBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+}
 
 void LetterBox::Forward(const QString& text) {
     if (Typed && !text.isEmpty()) {

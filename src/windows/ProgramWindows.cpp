@@ -112,7 +112,8 @@ Form4& ProgramWindows::ColourWindow() {
 Form7& ProgramWindows::AboutBox() {
     if (!form7) {
         Program& p = *program;
-        form7 = std::make_unique<Form7>(p.About(), [&p] { p.CloseAbout(); }, *this);
+        form7 = std::make_unique<Form7>(
+            p.About(), [&p] { p.CloseAbout(); }, *this);
     }
     return *form7;
 }

@@ -9,9 +9,8 @@
 #include "windows/WindowLook.h"
 #include "windows/WindowsSync.h"
 
-ScoreSheetWindow::ScoreSheetWindow(GameMode mode, const ScoreSheet& sheet,
-                                   const Visibility& window, std::function<void()> leave,
-                                   WindowsSync& sync)
+ScoreSheetWindow::ScoreSheetWindow(GameMode mode, const ScoreSheet& sheet, const Visibility& window,
+                                   std::function<void()> leave, WindowsSync& sync)
     : QWidget(nullptr, FixedWindowFlags(MinimizeButton::Hidden)),
       mode(mode),
       sheet(sheet),
@@ -53,23 +52,31 @@ void ScoreSheetWindow::BuildFast() {
     // A pixel taller than designed: the "Menu" button ends one pixel lower
     // than the designed area, and its lower border must show.
     setFixedSize(TwipsSize(4335, 3240 + TwipsPerPixel));
-    AddLabel(QStringLiteral("Label1"), QStringLiteral("Nombre de mots Trouvés :"), Twips(360, 240, 2295, 255));
+    AddLabel(QStringLiteral("Label1"), QStringLiteral("Nombre de mots Trouvés :"),
+             Twips(360, 240, 2295, 255));
     AddValue(4, Twips(2760, 240, 495, 255), Qt::AlignRight);
     AddLabel(QStringLiteral("Label5"), QStringLiteral("X 40"), Twips(3360, 240, 495, 255));
-    AddLabel(QStringLiteral("Label2"), QStringLiteral("-- Temps de réflexion"), Twips(360, 600, 1935, 255));
+    AddLabel(QStringLiteral("Label2"), QStringLiteral("-- Temps de réflexion"),
+             Twips(360, 600, 1935, 255));
     AddValue(8, Twips(2400, 600, 855, 255), Qt::AlignRight);
     AddLabel(QStringLiteral("Label6"), QStringLiteral("X 0.5"), Twips(3360, 600, 495, 255));
-    AddLabel(QStringLiteral("Label3"), QStringLiteral("-- Nombre d'erreurs "), Twips(360, 960, 1815, 255));
+    AddLabel(QStringLiteral("Label3"), QStringLiteral("-- Nombre d'erreurs "),
+             Twips(360, 960, 1815, 255));
     AddValue(9, Twips(2640, 960, 615, 255), Qt::AlignRight);
     AddLabel(QStringLiteral("Label7"), QStringLiteral("X 40"), Twips(3360, 960, 495, 255));
-    AddLabel(QStringLiteral("Label10"), QString(58, QLatin1Char('-')), Twips(360, 1200, 3495, 135))->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    AddLabel(QStringLiteral("Label11"), QStringLiteral("Score Total :"), Twips(600, 1440, 1215, 255));
+    AddLabel(QStringLiteral("Label10"), QString(58, QLatin1Char('-')), Twips(360, 1200, 3495, 135))
+        ->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    AddLabel(QStringLiteral("Label11"), QStringLiteral("Score Total :"),
+             Twips(600, 1440, 1215, 255));
     AddValue(12, Twips(2280, 1440, 975, 255), Qt::AlignRight);
     AddLabel(QStringLiteral("Label13"), QStringLiteral("Points"), Twips(3360, 1440, 615, 255));
-    AddLabel(QStringLiteral("Label16"), QStringLiteral("Records :"), Twips(1560, 1920, 1095, 255), Qt::AlignHCenter);
+    AddLabel(QStringLiteral("Label16"), QStringLiteral("Records :"), Twips(1560, 1920, 1095, 255),
+             Qt::AlignHCenter);
     for (int i = 0; i < 3; ++i) {
-        label14[i] = AddLabel(QStringLiteral("Label14(%1)").arg(i), QString(), Twips(240, 2280 + 240 * i, 2775, 255), Qt::AlignHCenter);
-        label15[i] = AddLabel(QStringLiteral("Label15(%1)").arg(i), QString(), Twips(3120, 2280 + 240 * i, 975, 255), Qt::AlignHCenter);
+        label14[i] = AddLabel(QStringLiteral("Label14(%1)").arg(i), QString(),
+                              Twips(240, 2280 + 240 * i, 2775, 255), Qt::AlignHCenter);
+        label15[i] = AddLabel(QStringLiteral("Label15(%1)").arg(i), QString(),
+                              Twips(3120, 2280 + 240 * i, 975, 255), Qt::AlignHCenter);
     }
     command1 = new QPushButton(QStringLiteral("Menu"), this);
     command1->setObjectName(QStringLiteral("Command1"));
@@ -84,12 +91,17 @@ void ScoreSheetWindow::BuildFast() {
 void ScoreSheetWindow::BuildFaultless() {
     setFixedSize(TwipsSize(4575, 2235));
     const QFont big = DesignFont("MS Sans Serif", 12);
-    AddLabel(QStringLiteral("Label1"), QStringLiteral("Nombre de mots Trouvés :"), Twips(120, 240, 3375, 375))->setFont(big);
+    AddLabel(QStringLiteral("Label1"), QStringLiteral("Nombre de mots Trouvés :"),
+             Twips(120, 240, 3375, 375))
+        ->setFont(big);
     AddValue(4, Twips(3600, 240, 975, 375), Qt::AlignLeft)->setFont(big);
-    AddLabel(QStringLiteral("Label16"), QStringLiteral("Records :"), Twips(1680, 840, 1095, 255), Qt::AlignHCenter);
+    AddLabel(QStringLiteral("Label16"), QStringLiteral("Records :"), Twips(1680, 840, 1095, 255),
+             Qt::AlignHCenter);
     for (int i = 0; i < 3; ++i) {
-        label14[i] = AddLabel(QStringLiteral("Label14(%1)").arg(i), QString(), Twips(360, 1200 + 240 * i, 2775, 255), Qt::AlignHCenter);
-        label15[i] = AddLabel(QStringLiteral("Label15(%1)").arg(i), QString(), Twips(3240, 1200 + 240 * i, 975, 255), Qt::AlignHCenter);
+        label14[i] = AddLabel(QStringLiteral("Label14(%1)").arg(i), QString(),
+                              Twips(360, 1200 + 240 * i, 2775, 255), Qt::AlignHCenter);
+        label15[i] = AddLabel(QStringLiteral("Label15(%1)").arg(i), QString(),
+                              Twips(3240, 1200 + 240 * i, 975, 255), Qt::AlignHCenter);
         Paint(*label14[i], Black, Green);
         Paint(*label15[i], Black, Green);
     }
@@ -99,7 +111,9 @@ void ScoreSheetWindow::BuildFaultless() {
     connect(command1, &QPushButton::clicked, this, [this] { Leave(); });
 }
 
-QLabel* ScoreSheetWindow::Label(int number) const { return values[number]; }
+QLabel* ScoreSheetWindow::Label(int number) const {
+    return values[number];
+}
 
 void ScoreSheetWindow::Leave() {
     leave();

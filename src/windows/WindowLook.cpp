@@ -20,7 +20,7 @@ QColor SystemColour(int index) {
     switch (index) {
         case 5:  // window background
             return palette.color(QPalette::Base);
-        case 8:  // window text
+        case 8:   // window text
         case 18:  // button text
             return palette.color(QPalette::Text);
         case 15:  // button face
@@ -49,7 +49,9 @@ QColor ToQColor(Colour colour) {
     return QColor(int(value & 0xFFu), int((value >> 8) & 0xFFu), int((value >> 16) & 0xFFu));
 }
 
-QString FromCp1252(std::string_view text) { return QString::fromStdString(Cp1252::ToUtf8(text)); }
+QString FromCp1252(std::string_view text) {
+    return QString::fromStdString(Cp1252::ToUtf8(text));
+}
 
 QFont DesignFont(const char* family, double points, bool bold, bool italic) {
     QFont font(QString::fromLatin1(family));
@@ -59,7 +61,9 @@ QFont DesignFont(const char* family, double points, bool bold, bool italic) {
     return font;
 }
 
-QFont DefaultFont() { return DesignFont("MS Sans Serif", 8.25); }
+QFont DefaultFont() {
+    return DesignFont("MS Sans Serif", 8.25);
+}
 
 void UseProgramFonts() {
     // Metric-compatible stand-ins for the fonts the windows were drawn with;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QColor>
-#include <QtGlobal>
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <QtGlobal>
 
 #include <cstdint>
 #include <string>

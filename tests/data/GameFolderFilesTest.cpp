@@ -171,7 +171,8 @@ TEST_F(GameFolderFiles, HelpKeepsItsQuotationMarksWithTheirWords) {
             EXPECT_TRUE(at + 1 < text.size() && text[at + 1] == noBreak)
                 << "no no-break space after « at " << at;
         } else if (text[at] == QChar(0x00BB)) {  // »
-            EXPECT_TRUE(at > 0 && text[at - 1] == noBreak) << "no no-break space before » at " << at;
+            EXPECT_TRUE(at > 0 && text[at - 1] == noBreak)
+                << "no no-break space before » at " << at;
         }
     }
 }

@@ -26,9 +26,7 @@ struct FakeHost : GameTableHost {
 // A game window over a word file of the temporary folder.
 class GameFixture : public ::testing::Test {
 protected:
-    void UseWords(const std::vector<std::string>& words) {
-        ASSERT_TRUE(WriteWords(words));
-    }
+    void UseWords(const std::vector<std::string>& words) { ASSERT_TRUE(WriteWords(words)); }
 
     void StartGame(bool fast, std::vector<int> draws = {}) {
         values.GameKind = fast ? "" : "sans_faute";

@@ -23,7 +23,9 @@ TEST_F(GameFixture, LoadStepPrefillsTheGivenLettersByMode) {
     EXPECT_FALSE(state.Label(GameLabel::Label8).Visible);
     EXPECT_TRUE(state.Label(GameLabel::Label22).Visible);
     EXPECT_EQ(state.Label(GameLabel::Label21).Caption, "Record :  7");
-    EXPECT_EQ(state.Label(GameLabel::Label22).Caption, "R\xE9" "alis\xE9 par Zo\xE9");
+    EXPECT_EQ(state.Label(GameLabel::Label22).Caption,
+              "R\xE9"
+              "alis\xE9 par Zo\xE9");
 }
 
 TEST_F(GameFixture, LoadStepAppliesSoundSwitchAndColours) {
@@ -32,7 +34,7 @@ TEST_F(GameFixture, LoadStepAppliesSoundSwitchAndColours) {
     settings.TextBackColour = RGB(1, 2, 3);
     StartGame(true);
     EXPECT_FALSE(state.SoundsTicked);
-    EXPECT_EQ(state.Background, LightGrey);  // no screen colour: grey kept
+    EXPECT_EQ(state.Background, LightGrey);             // no screen colour: grey kept
     EXPECT_EQ(state.Label(GameLabel::Label7).Back, 0);  // ScreenColour 0 applied as black
     EXPECT_EQ(state.Cells[0][0].Back, RGB(1, 2, 3));
     window.ToggleSounds();
@@ -251,10 +253,18 @@ TEST_F(GameFixture, SubmitProposalSaysWhatHappened) {
     const OutcomeCase cases[] = {
         {"an attempt that uses a row", true, {"ASSEZ"}, false, ProposalOutcome::NextRow, 2},
         {"the word", true, {"ASSEZ", "ARBRE"}, false, ProposalOutcome::WordFound, 1},
-        {"the fifth miss, fast game", true, {"AXXXX", "AXXXX", "AXXXX", "AXXXX", "AXXXX"}, false,
-         ProposalOutcome::WordMissed, 1},
-        {"the fifth miss, faultless game", false, {"AXXXX", "AXXXX", "AXXXX", "AXXXX", "AXXXX"},
-         false, ProposalOutcome::WordMissed, 1},
+        {"the fifth miss, fast game",
+         true,
+         {"AXXXX", "AXXXX", "AXXXX", "AXXXX", "AXXXX"},
+         false,
+         ProposalOutcome::WordMissed,
+         1},
+        {"the fifth miss, faultless game",
+         false,
+         {"AXXXX", "AXXXX", "AXXXX", "AXXXX", "AXXXX"},
+         false,
+         ProposalOutcome::WordMissed,
+         1},
         {"left during the pause", true, {"ARBRE"}, true, ProposalOutcome::GameGone, 1},
     };
     UseWords(Words);

@@ -10,12 +10,12 @@ TEST_F(GameFixture, TypedLettersBecomeCapitalsAndMoveTheFocus) {
     EXPECT_EQ(state.Text1[1], "\xC9");   // É in Windows-1252
     window.EntryChanged(2, "xyz");       // pasted: the first letter only
     EXPECT_EQ(state.Text1[2], "X");
-    window.EntryChanged(1, "b");         // a box holding a letter takes the new one
+    window.EntryChanged(1, "b");  // a box holding a letter takes the new one
     EXPECT_EQ(state.Text1[1], "B");
     EXPECT_EQ(state.FocusedBox, 2);
     window.EntryChanged(2, "\xC5\x91");  // ő has no Windows-1252 byte: nothing happens
     EXPECT_EQ(state.Text1[2], "X");
-    window.EntryChanged(2, "\xC3");      // a broken character: nothing happens
+    window.EntryChanged(2, "\xC3");  // a broken character: nothing happens
     EXPECT_EQ(state.Text1[2], "X");
     EXPECT_EQ(state.FocusedBox, 2);
 }

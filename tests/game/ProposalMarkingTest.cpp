@@ -85,8 +85,8 @@ TEST(ProposalMarking, CopiesTheProposalAndPlaysOneSoundPerMark) {
     MarkRow({"SALLE", "LIL.S", ""}, platform, window);
     EXPECT_EQ(window.Cells[1][0].Caption, "L");
     EXPECT_EQ(window.Cells[1][3].Caption, "");
-    EXPECT_EQ(platform.Sounds,
-              (std::vector<std::string>{"jaune.son", "rien.son", "rouge.son", "rien.son", "jaune.son"}));
+    EXPECT_EQ(platform.Sounds, (std::vector<std::string>{"jaune.son", "rien.son", "rouge.son",
+                                                         "rien.son", "jaune.son"}));
     // A repaint before each sound of a mark, after each absence, and after the copy.
     EXPECT_EQ(platform.Refreshes, 6);
 }
@@ -113,11 +113,16 @@ TEST(ProposalMarking, RepaintsEachMarkBeforeItsSound) {
     MarkRow({"SALLE", "LIL.S", ""}, platform, window);
     EXPECT_EQ(platform.Steps, (std::vector<std::string>{
                                   "L.I.L...S.",
-                                  "LPI.L...S.", "jaune.son",
-                                  "rien.son", "LPIAL...S.",
-                                  "LPIALW..S.", "rouge.son",
-                                  "rien.son", "LPIALW.AS.",
-                                  "LPIALW.ASP", "jaune.son",
+                                  "LPI.L...S.",
+                                  "jaune.son",
+                                  "rien.son",
+                                  "LPIAL...S.",
+                                  "LPIALW..S.",
+                                  "rouge.son",
+                                  "rien.son",
+                                  "LPIALW.AS.",
+                                  "LPIALW.ASP",
+                                  "jaune.son",
                               }));
 }
 

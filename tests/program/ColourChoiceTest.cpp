@@ -469,9 +469,9 @@ TEST_F(ColourChoiceTest, TargetsLeftAloneKeepTheColoursRead) {
         window.Save(settings);
         SettingsState saved;
         ASSERT_TRUE(LoadSettings(saved, platform));
-        EXPECT_EQ((std::array<Colour, 3>{saved.ScreenColour, saved.TextBackColour,
-                                         saved.TextColour}),
-                  c.Kept);
+        EXPECT_EQ(
+            (std::array<Colour, 3>{saved.ScreenColour, saved.TextBackColour, saved.TextColour}),
+            c.Kept);
 
         window.Ok(settings, game);
         EXPECT_EQ((std::array<Colour, 3>{settings.ScreenColour, settings.TextBackColour,

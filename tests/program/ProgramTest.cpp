@@ -20,9 +20,7 @@ protected:
         lines.SoundOff = fourthLine;
         WriteSettingsFile(lines);
     }
-    void Type(const std::string& word) {
-        TypeIntoRules(program.GameRules(), program.Game(), word);
-    }
+    void Type(const std::string& word) { TypeIntoRules(program.GameRules(), program.Game(), word); }
 
     TempFolder folder;
     FakePlatform platform;

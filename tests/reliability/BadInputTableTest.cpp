@@ -578,7 +578,8 @@ std::vector<BadInputCase> WordFileCases() {
               {.Op = OpenEditor,
                .Shown = Silent,
                .After = FileAfter::CreatedEmpty,
-               .Check = [](const Outcome& run) { EXPECT_TRUE(run.Game.Editor().Entries().empty()); }},
+               .Check =
+                   [](const Outcome& run) { EXPECT_TRUE(run.Game.Editor().Entries().empty()); }},
               {.Op = PlayFirstWord,
                .Shown = Says({NoWordMessage}),
                .After = FileAfter::CreatedEmpty,
@@ -602,7 +603,8 @@ std::vector<BadInputCase> WordFileCases() {
                        [](const Outcome& run) {
                            EXPECT_TRUE(run.Game.Main().EditingView)
                                << "the list is kept to save again";
-                           EXPECT_EQ(run.Game.Editor().Entries(), std::vector<std::string>{"MERCI"});
+                           EXPECT_EQ(run.Game.Editor().Entries(),
+                                     std::vector<std::string>{"MERCI"});
                        }}}},
         {.Name = "Fifo",
          .Prepare = Fifo(W),

@@ -97,7 +97,8 @@ protected:
         TypeWord(program, at.When == Moment::PauseAfterFound ? Secret : Wrong);
         EXPECT_EQ(platform.Pauses.size(), std::size_t(at.WordsBefore + 1))
             << "the pause of the moment came";
-        EXPECT_EQ(program.Values().WordsFound, foundAtLeaving) << "the game went on after the pause";
+        EXPECT_EQ(program.Values().WordsFound, foundAtLeaving)
+            << "the game went on after the pause";
     }
 
     void ExpectNothingWritten() {

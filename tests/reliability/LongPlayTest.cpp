@@ -410,8 +410,9 @@ private:
         if (ended) {
             EXPECT_FALSE(window.Visible);
             EXPECT_TRUE(window.Loaded) << "the sheet closes the game window";
-            EXPECT_EQ(fast ? program.FastSheetWindow().Visible : program.FaultlessSheetWindow().Visible,
-                      true);
+            EXPECT_EQ(
+                fast ? program.FastSheetWindow().Visible : program.FaultlessSheetWindow().Visible,
+                true);
             EXPECT_FALSE(program.Main().Visible);
             return;
         }

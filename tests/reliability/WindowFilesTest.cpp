@@ -288,8 +288,7 @@ private slots:
         const bool nothingToShow = file.What != Kind::Bytes || file.Content.isEmpty();
         if (nothingToShow) {
             QCOMPARE(answers.Messages().size(), std::size_t(1));
-            QCOMPARE(answers.Messages()[0],
-                     QString::fromStdString(HelpReadError));
+            QCOMPARE(answers.Messages()[0], QString::fromStdString(HelpReadError));
             QVERIFY(!windows->Help().isVisible());
         } else {
             QVERIFY(answers.Messages().empty());

@@ -17,7 +17,6 @@
 
 namespace {
 
-
 SettingsState SampleState() {
     SettingsState s;
     s.ScreenColour = 12632256;

@@ -33,8 +33,8 @@ struct FakePlatform : Platform {
     int BusyDepth = 0;
     bool Ended = false;
 
-    double Now = 36000.0;       // 10:00:00
-    double SoundSeconds = 0.0;  // clock advance per sound played
+    double Now = 36000.0;               // 10:00:00
+    double SoundSeconds = 0.0;          // clock advance per sound played
     std::function<void()> DuringPause;  // runs inside each pause, once
     std::function<void()> DuringInput;  // runs inside each input box
 

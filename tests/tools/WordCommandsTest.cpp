@@ -119,8 +119,7 @@ TEST_F(WordCommands, AWordFileThatCannotBeOpenedIsAnError) {
     fs::create_directory(WordFileName);
     for (const Args& arguments : {Args{"list"}, {"count"}, {"export", "mots.txt"}}) {
         EXPECT_EQ(Run(arguments), ExitFailure) << arguments[0];
-        EXPECT_EQ(Err.str(), "quintelle-mots : " + WordsReadError + "\n")
-            << arguments[0];
+        EXPECT_EQ(Err.str(), "quintelle-mots : " + WordsReadError + "\n") << arguments[0];
     }
     EXPECT_FALSE(fs::exists("mots.txt"));
 }

@@ -10,12 +10,12 @@
 
 #include <cstdio>
 
-#include "support/FileMessages.h"
-#include "support/PlayerInput.h"
 #include "WindowTestSupport.h"
 #include "program/Program.h"
 #include "reliability/FolderSnapshot.h"
 #include "reliability/WindowDriving.h"
+#include "support/FileMessages.h"
+#include "support/PlayerInput.h"
 #include "windows/ClickLabel.h"
 #include "windows/Form1.h"
 #include "windows/Form3.h"
@@ -306,9 +306,7 @@ private slots:
         boxes->Then();
         ChooseFromMenu(Main(), Qt::Key_O, 'c');
         QCOMPARE(boxes->Shown.size(), std::size_t(2));
-        QCOMPARE(
-            boxes->Shown[1].Text,
-            QString::fromStdString(SettingsReadError));
+        QCOMPARE(boxes->Shown[1].Text, QString::fromStdString(SettingsReadError));
         QVERIFY(!boxes->Shown[1].Under.contains(QStringLiteral("Choix des Couleurs")));
         QVERIFY(boxes->Shown[1].Under.contains(QStringLiteral("Quintelle")));
         QVERIFY(Colours().isVisible());
@@ -321,8 +319,7 @@ private slots:
         boxes->Then();
         PressKey(Qt::Key_F1);
         QCOMPARE(boxes->Shown.size(), std::size_t(1));
-        QCOMPARE(boxes->Shown[0].Text,
-                 QString::fromStdString(HelpReadError));
+        QCOMPARE(boxes->Shown[0].Text, QString::fromStdString(HelpReadError));
         TempFolder::Write("quintelle.hlp", "<html><body><h1>Règles</h1></body></html>");
         QVERIFY(Active(Main()));
         PressKey(Qt::Key_F1);

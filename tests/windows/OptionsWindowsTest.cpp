@@ -67,8 +67,9 @@ private slots:
         BoxAnswers boxes;
         boxes.Then();
         QTest::keyClicks(red, QStringLiteral("300"));
-        QCOMPARE(boxes.Messages(),
-                 std::vector<QString>{QStringLiteral("La valeur doit être comprise entre 0 et 255")});
+        QCOMPARE(
+            boxes.Messages(),
+            std::vector<QString>{QStringLiteral("La valeur doit être comprise entre 0 et 255")});
         QCOMPARE(boxes.Unexpected, 0);
         QCOMPARE(red->text(), QStringLiteral("255"));
         QCOMPARE(Colours().HScroll(1)->value(), 255);
@@ -132,7 +133,8 @@ private slots:
         Colours().Command(1)->click();
         QVERIFY(!Colours().isVisible());
         QCOMPARE(game.centralWidget()->palette().color(QPalette::Window), QColor(192, 192, 192));
-        QCOMPARE(game.Label(GameLabel::Label7)->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+        QCOMPARE(game.Label(GameLabel::Label7)->palette().color(QPalette::WindowText),
+                 QColor(0, 0, 0));
         QCOMPARE(Background(game.Cell(1, 0)), QColor(255, 255, 255));
         QCOMPARE(windows->State().Settings().ScreenColour, RGB(192, 192, 192));
     }

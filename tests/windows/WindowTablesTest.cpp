@@ -582,7 +582,6 @@ class WindowTablesTest : public QObject {
         QCOMPARE(visited, usable);
     }
 
-
 private slots:
     void init() {
         folder = std::make_unique<TempFolder>();

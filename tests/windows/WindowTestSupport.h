@@ -9,4 +9,6 @@
 #include "support/TempFolder.h"
 #include "support/WordFiles.h"
 
-inline QColor Background(QLabel* label) { return label->palette().color(QPalette::Window); }
+inline QColor Background(QLabel* label) {
+    return label->palette().color(QPalette::Window);
+}
