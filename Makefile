@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 RUN_PACKAGES = cmake make g++ pkg-config qt6-base-dev libxkbcommon-dev libgl-dev \
 	fonts-liberation fonts-urw-base35 qt6-translations-l10n libpulse-dev libsndfile1-dev
 TEST_PACKAGES = $(RUN_PACKAGES) libgtest-dev libbenchmark-dev pulseaudio pulseaudio-utils sox \
-	desktop-file-utils appstream clang libclang-rt-14-dev \
+	desktop-file-utils appstream clang clang-format libclang-rt-14-dev \
 	xvfb xauth dbus time
 # The Wayland platform plugin: the game runs natively in a Wayland session.
 RUN_PACKAGES += qt6-wayland
