@@ -171,7 +171,9 @@ private slots:
         boxes.Then(QStringLiteral("terre"));
         boxes.Then();
         Main().Command(5)->click();
-        Main().List1()->setCurrentRow(0);
+        QListWidget* list = Main().List1();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(list->item(0)).center());
         Main().Command(4)->click();  // "Retirer" the first word
         Main().Command(3)->click();  // "Sauver..."
         QVERIFY(!Main().List1()->isVisible());
