@@ -13,27 +13,15 @@
 #include <memory>
 
 #include "reliability/WindowDriving.h"
+#include "support/ScriptedProgram.h"
 #include "windows/Form1.h"
 #include "windows/Form3.h"
 #include "windows/Form4.h"
 #include "windows/ProgramWindows.h"
 #include "windows/ScoreSheetWindow.h"
 
-class WaylandWindowsTest : public QObject {
+class WaylandWindowsTest : public QObject, ScriptedProgram {
     Q_OBJECT
-
-    std::unique_ptr<TempFolder> folder;
-    std::unique_ptr<ProgramWindows> windows;
-    double now = 36000.0;
-
-    void Start() {
-        windows = std::make_unique<ProgramWindows>();
-        windows->PlatformServices().SetClock([this] { return now; });
-        windows->PlatformServices().SetPauseScale(0.005);
-        windows->Start();
-    }
-    Form3& Main() { return windows->MainWindow(); }
-    Program& State() { return windows->State(); }
 
     // Shown by the compositor, and whole on its output.
     static bool Appears(QWidget& window) {

@@ -9,27 +9,15 @@
 #include "WindowTestSupport.h"
 #include "program/Program.h"
 #include "support/FileMessages.h"
+#include "support/ScriptedProgram.h"
 #include "windows/Form1.h"
 #include "windows/Form3.h"
 #include "windows/HelpWindow.h"
 #include "windows/ProgramWindows.h"
 #include "windows/ScoreSheetWindow.h"
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public QObject, ScriptedProgram {
     Q_OBJECT
-
-    std::unique_ptr<TempFolder> folder;
-    std::unique_ptr<ProgramWindows> windows;
-    double now = 36000.0;
-
-    void Start() {
-        windows = std::make_unique<ProgramWindows>();
-        windows->PlatformServices().SetClock([this] { return now; });
-        windows->PlatformServices().SetPauseScale(0.005);
-        windows->Start();
-    }
-    Form3& Main() { return windows->MainWindow(); }
-    Program& State() { return windows->State(); }
 
     void TypeWord(const std::string& word) { TypeIntoGame(windows->GameWindow(), word); }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "WindowTestSupport.h"
+#include "support/ScriptedProgram.h"
 #include "windows/Form1.h"
 #include "windows/Form3.h"
 #include "windows/Form4.h"
@@ -426,20 +427,8 @@ QString Name(const QWidget* widget) {
 
 }  // namespace
 
-class WindowTablesTest : public QObject {
+class WindowTablesTest : public QObject, ScriptedProgram {
     Q_OBJECT
-
-    std::unique_ptr<TempFolder> folder;
-    std::unique_ptr<ProgramWindows> windows;
-    double now = 36000.0;
-
-    void Start() {
-        windows = std::make_unique<ProgramWindows>();
-        windows->PlatformServices().SetClock([this] { return now; });
-        windows->PlatformServices().SetPauseScale(0.005);
-        windows->Start();
-    }
-    Form3& Main() { return windows->MainWindow(); }
 
     // The colours given, sounds off, and Zoé's 7 words as the faultless
     // game's first record.
