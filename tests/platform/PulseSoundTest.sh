@@ -31,15 +31,12 @@ for tool in pulseaudio pactl parecord sox; do
 done
 
 work=$(mktemp -d) || fail "cannot make a temporary folder"
+# shellcheck source=../support/private-sound-server.sh
+. "$(dirname "$0")/../support/private-sound-server.sh"
 server_pid=
 recorder_pid=
 timing_recorder_pid=
 
-# Whether process $1 has ended (or is a zombie waiting for `wait`).
-ended() {
-    state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1)
-    [ -z "$state" ] || [ "$state" = Z ]
-}
 # Ends the child process $1: TERM, then KILL if it lingers.
 stop() {
     kill "$1" 2>/dev/null
@@ -65,11 +62,7 @@ trap 'exit 1' HUP INT TERM
 
 # The private server and its clients see nothing of the machine's own sound
 # set-up; the tools must not start a server of their own either.
-mkdir -m 700 "$work/run" "$work/home"
-export XDG_RUNTIME_DIR="$work/run" HOME="$work/home" DBUS_SESSION_BUS_ADDRESS=disabled:
-echo "autospawn = no" >"$work/client.conf"
-export PULSE_CLIENTCONFIG="$work/client.conf"
-unset PULSE_SERVER PULSE_SINK PULSE_RUNTIME_PATH PULSE_STATE_PATH DISPLAY
+enter_private_sound_session
 
 cd "$work" || fail "cannot enter $work"
 # shellcheck disable=SC2015 # any step failing fails
@@ -88,19 +81,7 @@ echo "--- the sound libraries, missing"
 [ -s stderr.txt ] && check "loading the sound libraries printed on stderr: $(cat stderr.txt)"
 
 # --- With a server ---------------------------------------------------------
-pulseaudio -n --daemonize=no --system=false --exit-idle-time=-1 --realtime=false \
-    --high-priority=false --log-target=file:"$work/pulseaudio.log" \
-    --load=module-native-protocol-unix >"$work/pulseaudio.out" 2>&1 &
-server_pid=$!
-tries=0
-until pactl info >/dev/null 2>&1; do
-    tries=$((tries + 1))
-    if ended "$server_pid" || [ "$tries" -gt 100 ]; then
-        cat "$work/pulseaudio.out" "$work/pulseaudio.log" >&2 2>/dev/null
-        fail "pulseaudio did not start (its output above)"
-    fi
-    sleep 0.1
-done
+start_private_sound_server
 # Two null sinks, each with a recorder on its monitor (an idle null sink adds
 # about 2 s of latency). A null sink that rewinds, as a sound card's sink does,
 # moves the start of a new stream into audio that its monitor has already
@@ -117,12 +98,7 @@ parecord --latency-msec=20 -d test_sink.monitor --file-format=wav recording.wav 
 recorder_pid=$!
 parecord --latency-msec=20 -d timing_sink.monitor --file-format=wav timing.wav &
 timing_recorder_pid=$!
-tries=0
-until [ "$(pactl list short source-outputs 2>/dev/null | wc -l)" -ge 2 ]; do
-    tries=$((tries + 1))
-    [ "$tries" -gt 50 ] && fail "parecord did not start recording the null sinks"
-    sleep 0.1
-done
+wait_for_recorders 2
 
 echo "--- the sounds, heard whole"
 pactl set-default-sink test_sink || fail "cannot make test_sink the default sink"

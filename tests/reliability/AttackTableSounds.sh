@@ -15,6 +15,8 @@ for tool in pulseaudio pactl parecord; do
         fail "$tool is missing: install pulseaudio and pulseaudio-utils (make deps-test)"
 done
 work=$(mktemp -d) || fail "cannot make a temporary folder"
+# shellcheck source=../support/private-sound-server.sh
+. "$(dirname "$0")/../support/private-sound-server.sh"
 server_pid=
 recorder_pid=
 # shellcheck disable=SC2317 # run by the EXIT trap
@@ -26,33 +28,15 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' HUP INT TERM
 
-mkdir -m 700 "$work/run" "$work/home"
-export XDG_RUNTIME_DIR="$work/run" HOME="$work/home" DBUS_SESSION_BUS_ADDRESS=disabled: \
-    QT_QPA_PLATFORM=offscreen
-echo "autospawn = no" >"$work/client.conf"
-export PULSE_CLIENTCONFIG="$work/client.conf"
-unset PULSE_SERVER PULSE_SINK PULSE_RUNTIME_PATH PULSE_STATE_PATH DISPLAY
+enter_private_sound_session
+export QT_QPA_PLATFORM=offscreen
 cd "$work" || fail "cannot enter $work"
 
-pulseaudio -n --daemonize=no --system=false --exit-idle-time=-1 --realtime=false \
-    --high-priority=false --log-target=file:"$work/pulseaudio.log" \
-    --load=module-native-protocol-unix >"$work/pulseaudio.out" 2>&1 &
-server_pid=$!
-tries=0
-until pactl info >/dev/null 2>&1; do
-    tries=$((tries + 1))
-    [ "$tries" -gt 100 ] && fail "pulseaudio did not start"
-    sleep 0.05
-done
+start_private_sound_server
 pactl load-module module-null-sink sink_name=attack_sink >/dev/null &&
     pactl set-default-sink attack_sink || fail "cannot set up the null sink"
 parecord --latency-msec=20 -d attack_sink.monitor --file-format=wav recording.wav &
 recorder_pid=$!
-tries=0
-until [ "$(pactl list short source-outputs 2>/dev/null | wc -l)" -ge 1 ]; do
-    tries=$((tries + 1))
-    [ "$tries" -gt 50 ] && fail "parecord did not start recording the null sink"
-    sleep 0.05
-done
+wait_for_recorders 1
 
 QUINTELLE_SOUND_SERVER=1 "$test_program" attacks
