@@ -39,7 +39,7 @@ public:
     void ClearEntry() { entry.ClearEntry(); }  // "&Effacer la zone d'entrée", F2
 
     // Entry boxes: `typed` is what the player put into box i (UTF-8, empty
-    // for a deletion); only its first character is kept.
+    // for a deletion); see LetterEntry.
     void EntryChanged(int box, std::string_view typed) { entry.EntryChanged(box, typed); }
     void EntryFocused(int box) { entry.EntryFocused(box); }
     void EntryKeyDown(int box, EntryKey key) { entry.EntryKeyDown(box, key); }

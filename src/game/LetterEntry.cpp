@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "base/Cp1252.h"
+#include "game/LetterFolding.h"
 
 LetterEntry::LetterEntry(GameTableState& state, TurnFlow& flow) : state(state), flow(flow) {}
 
@@ -28,19 +28,18 @@ void LetterEntry::EntryChanged(int box, std::string_view typed) {
     }
     std::string letter;
     if (!typed.empty()) {
-        // The first character only, and only if the word file can hold it.
-        const std::size_t length = Cp1252::Utf8At(typed, 0).Length;
-        auto converted = Cp1252::FromUtf8(typed.substr(0, length));
-        if (!converted || converted->size() != 1 ||
-            static_cast<unsigned char>((*converted)[0]) < 0x20) {
+        // The first character's plain capital; what is no letter is not
+        // taken: the box and the focus stay as they were.
+        const std::optional<char> plain = LetterFolding::TypedLetter(typed);
+        if (!plain) {
             return;
         }
-        letter = *converted;
+        letter = *plain;
     }
     if (letter.empty() && state.Text1[box].empty()) {
         return;  // nothing changed
     }
-    state.Text1[box] = Cp1252::ToCapitals(letter);
+    state.Text1[box] = letter;
     if (box < 4) {
         SetFocus(box + 1);
     } else {

@@ -16,7 +16,8 @@ public:
     LetterEntry(GameTableState& state, TurnFlow& flow);
 
     // `typed` is what the player put into box i (UTF-8, empty for a
-    // deletion); only its first character is kept.
+    // deletion): the box takes its first character as a plain capital
+    // (é -> E), and nothing when that character is no letter.
     void EntryChanged(int box, std::string_view typed);
     void EntryFocused(int box);
     void EntryKeyDown(int box, EntryKey key);

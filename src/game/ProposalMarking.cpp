@@ -1,6 +1,7 @@
 #include "game/ProposalMarking.h"
 
 #include "base/Platform.h"
+#include "game/LetterFolding.h"
 
 namespace {
 
@@ -11,13 +12,20 @@ bool LetterAlreadyMarked(const std::string& markedLetters, char letter) {
     return markedLetters.find(letter) != std::string::npos;
 }
 
+// A letter by its plain capital; '\0', which matches nothing, for an empty
+// box or a character that is no letter.
+char Plain(std::string_view text, int k) {
+    if (k >= int(text.size())) {
+        return '\0';
+    }
+    return LetterFolding::PlainCapital(text[k]).value_or('\0');
+}
+
 }  // namespace
 
 ProposalMarks MarkLetters(const std::array<std::string, 5>& proposal, std::string_view secretWord) {
-    auto guess = [&proposal](int k) { return proposal[k].empty() ? '\0' : proposal[k][0]; };
-    auto secret = [&secretWord](int k) {
-        return k < int(secretWord.size()) ? secretWord[k] : '\0';
-    };
+    auto guess = [&proposal](int k) { return Plain(proposal[k], 0); };
+    auto secret = [&secretWord](int k) { return Plain(secretWord, k); };
 
     ProposalMarks result;
     std::string markedLetters;
@@ -25,7 +33,7 @@ ProposalMarks MarkLetters(const std::array<std::string, 5>& proposal, std::strin
         const char g = guess(k);
         if (g != '\0' && g == secret(k)) {
             result.Marks[k] = Mark::WellPlaced;
-            result.Found[k] = g;
+            result.Found[k] = secretWord[k];  // as the word is stored
             markedLetters += g;
             continue;
         }

@@ -11,15 +11,17 @@
 class Platform;
 
 // The marks of a proposal: one per letter, left to right, and the letters it
-// found well placed, at their places, "*" elsewhere (as KnownLetters holds
-// them).
+// found well placed, as the word holds them, at their places, "*" elsewhere
+// (as KnownLetters holds them).
 struct ProposalMarks {
     std::array<Mark, 5> Marks{};
     std::string Found = "*****";
 };
 
 // The marking rule: each letter is marked from left to right with the marks
-// made so far. An empty box is an empty letter, which matches nothing.
+// made so far. Letters are compared by their plain capitals (an E of the
+// proposal is the É of the word); an empty box, or a character that is no
+// letter, matches nothing.
 ProposalMarks MarkLetters(const std::array<std::string, 5>& proposal, std::string_view secretWord);
 
 // Marks the proposal held in the entry boxes in row CurrentRow against the

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/Platform.h"
+#include "game/LetterFolding.h"
 #include "game/ProposalMarking.h"
 #include "scores/Scores.h"
 #include "wordlist/WordFile.h"
@@ -37,7 +38,7 @@ ProposalOutcome TurnFlow::SubmitProposal() {
     }
 
     ProposalOutcome outcome = ProposalOutcome::NextRow;
-    if (proposal == values.SecretWord) {
+    if (LetterFolding::SameLetters(proposal, values.SecretWord)) {
         outcome = WordFound();
     } else if (state.CurrentRow == AttemptsPerWord) {
         outcome = WordMissed();

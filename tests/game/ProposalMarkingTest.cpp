@@ -62,6 +62,12 @@ TEST(ProposalMarking, MarksEachLetterByTheRule) {
         // Empty boxes match nothing, not even each other.
         {"ABCDE", "A.C.E", "WAWAW"},
         {"ABCDE", ".....", "AAAAA"},
+        // Letters are compared by their plain capitals: an E is the word's É.
+        {"PORT\xC9", "PORTE", "WWWWW"},
+        {"\xC9L\xC8VE", "EEEEE", "WAWAW"},
+        {"\xC9L\xC8VE", "VELLE", "PPPAW"},
+        // A character of the word that is no letter matches nothing.
+        {"AB1DE", "AB.DE", "WWAWW"},
     };
     for (const MarkingCase& test : cases) {
         SCOPED_TRACE(std::string(test.secret) + " / " + test.proposal);
@@ -69,7 +75,7 @@ TEST(ProposalMarking, MarksEachLetterByTheRule) {
         EXPECT_EQ(Letters(marks.Marks), test.marks);
         std::string found;
         for (int k = 0; k < 5; ++k) {
-            found += test.marks[k] == 'W' ? test.proposal[k] : '*';
+            found += test.marks[k] == 'W' ? test.secret[k] : '*';  // as the word holds it
         }
         EXPECT_EQ(marks.Found, found);
 

@@ -50,6 +50,32 @@ std::string SmallLetter(char capital) {
     return std::string(1, static_cast<char>(letter ? byte + 0x20 : byte));
 }
 
+// The letter a box takes for a letter of the words below, typed in either
+// case: its plain capital (é, È and ç are E, E and C).
+std::string PlainLetter(char typed) {
+    switch (static_cast<unsigned char>(typed)) {
+        case 0xC9:
+        case 0xC8:
+        case 0xE9:
+        case 0xE8:
+            return "E";
+        case 0xC7:
+        case 0xE7:
+            return "C";
+        default:
+            return Cp1252::ToCapitals(std::string(1, typed));
+    }
+}
+
+// A word as the marking compares it, letter by letter.
+std::string PlainWord(const std::string& word) {
+    std::string plain;
+    for (char c : word) {
+        plain += PlainLetter(c);
+    }
+    return plain;
+}
+
 std::string HalvesText(int halves) {
     const std::string sign = halves < 0 ? "-" : "";
     const int magnitude = std::abs(halves);
@@ -225,7 +251,7 @@ private:
     // The boxes as the player's actions leave them, by the entry rules.
     int FocusAt(int box) const { return boxes[0].empty() ? 0 : box; }
     void Typed(const std::string& letter) {
-        boxes[std::size_t(focus)] = Cp1252::ToCapitals(letter);
+        boxes[std::size_t(focus)] = PlainLetter(letter[0]);
         if (focus < 4) {
             focus = FocusAt(focus + 1);
         } else {
@@ -296,7 +322,7 @@ private:
                 letter = SmallLetter(letter[0]);
             }
             std::array<std::string, 5> proposal = boxes;
-            proposal[std::size_t(focus)] = Cp1252::ToCapitals(letter);
+            proposal[std::size_t(focus)] = PlainLetter(letter[0]);
             const bool last = focus == 4;
             soundsOn = SoundsOn();
             TypeWord(program, letter);
@@ -309,7 +335,7 @@ private:
 
     void Judge(const std::array<std::string, 5>& proposal, bool soundsOn) {
         ++count.Proposals;
-        const std::array<Mark, 5> marks = MarksOf(proposal, secret);
+        const std::array<Mark, 5> marks = MarksOf(proposal, PlainWord(secret));
         std::array<ShownCell, 5> marked;
         std::vector<std::string> sounds;
         for (std::size_t k = 0; k < 5; ++k) {
@@ -320,7 +346,7 @@ private:
                              : marks[k] == Mark::Present  ? "jaune.son"
                                                           : "rien.son");
             if (marks[k] == Mark::WellPlaced) {
-                known[k] = proposal[k][0];
+                known[k] = secret[k];  // as the word is stored
             }
         }
         EXPECT_EQ(platform.Sounds, soundsOn ? sounds : std::vector<std::string>{})
@@ -331,7 +357,7 @@ private:
             joined += box;
         }
         ShownGrid whilePaused = grid;
-        if (joined == secret) {
+        if (joined == PlainWord(secret)) {
             whilePaused[std::size_t(row - 1)] = marked;
             ExpectPause(whilePaused, "a found word");
             WordFound();
