@@ -1,21 +1,27 @@
 #include <QApplication>
-#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
+#include "platform/ScaleFactor.h"
 #include "platform/SingleCopy.h"
 #include "windows/ProgramWindows.h"
 
 int main(int argc, char* argv[]) {
+    IgnoreUnusableScaleFactor();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quintelle"));
     // The program ends by its own commands, not when its windows hide.
     QApplication::setQuitOnLastWindowClosed(false);
     // A second start for the same game folder only brings the first forward.
     SingleCopy copy;
-    if (copy.ClaimFolder(QDir::currentPath()) == SingleCopy::Claim::RunningCopy) {
-        return 0;
+    switch (copy.ClaimFolder(".")) {
+        case SingleCopy::Claim::RunningCopy:
+            return 0;
+        case SingleCopy::Claim::NotAnswering:
+            return SingleCopy::ReportNotAnswering();
+        default:
+            break;
     }
     QTranslator qtFrench;
     if (qtFrench.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),

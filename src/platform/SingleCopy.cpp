@@ -1,20 +1,20 @@
 #include "platform/SingleCopy.h"
 
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QLockFile>
+#include <QMessageBox>
 #include <QSocketNotifier>
+#include <QString>
 #include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
+#include <cstdio>
 #include <cstring>
-#include <string>
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -27,13 +27,15 @@ namespace {
 constexpr char Request[] = "raise\n";
 constexpr char Reply[] = "raised\n";
 
-constexpr int ConnectMs = 1000;
-constexpr int ReplyMs = 2000;
-constexpr int LockMs = 5000;
+// How long a later start waits for the running copy to answer, in all.
+constexpr int AnswerMs = 1000;
 constexpr int RetryMs = 20;
 constexpr int AcceptPauseMs = 1000;
 constexpr int Backlog = 8;
 constexpr std::size_t LongestRequest = 64;
+
+constexpr char NotAnsweringText[] =
+    "Quintelle est déjà ouvert pour ce dossier, mais ne répond pas.";
 
 using Clock = std::chrono::steady_clock;
 
@@ -64,91 +66,109 @@ int NewSocket() {
     return socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
 }
 
-// The address of the socket at `path`; false when the path is too long for
-// one.
-bool SocketAddress(const QByteArray& path, sockaddr_un& address) {
-    address = {};
-    address.sun_family = AF_UNIX;
-    if (path.isEmpty() || static_cast<std::size_t>(path.size()) >= sizeof address.sun_path) {
-        return false;
+// The address of an abstract socket: its name, leading zero byte included,
+// counts by its length, not up to a terminator.
+struct Address {
+    sockaddr_un Unix{};
+    socklen_t Length = 0;
+};
+
+Address AddressOf(const std::string& name) {
+    Address address;
+    address.Unix.sun_family = AF_UNIX;
+    const std::size_t length = std::min(name.size(), sizeof address.Unix.sun_path);
+    std::memcpy(address.Unix.sun_path, name.data(), length);
+    address.Length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + length);
+    return address;
+}
+
+const sockaddr* Generic(const Address& address) {
+    return reinterpret_cast<const sockaddr*>(&address.Unix);
+}
+
+// Whether the other end of a connected socket runs as this process's user.
+bool SameUser(int fd) {
+    ucred peer{};
+    socklen_t length = sizeof peer;
+    return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == geteuid();
+}
+
+// A file or folder that is the player's, not one another user planted.
+bool PlayersOwn(int fd) {
+    struct stat status {};
+    return fstat(fd, &status) == 0 && (S_ISREG(status.st_mode) || S_ISDIR(status.st_mode)) &&
+           status.st_uid == geteuid();
+}
+
+// What the lock is taken on: the lock file of the folder, made for the player
+// alone and never through a link; where the folder may not take it, the
+// folder itself. -1 when neither can be opened, or the lock file is another
+// user's.
+int OpenLock(const std::string& folder) {
+    const int directory = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory < 0) {
+        return -1;
     }
-    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
-    return true;
-}
-
-const sockaddr* Generic(const sockaddr_un& address) {
-    return reinterpret_cast<const sockaddr*>(&address);
-}
-
-// Connects to whoever serves at `address`. A copy whose queue of waiting
-// starts is full is tried again until ConnectMs are out. The connected
-// socket, or -1 with `error` telling why.
-int Connect(const sockaddr_un& address, int& error) {
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(ConnectMs);
-    for (;;) {
-        const int fd = NewSocket();
-        if (fd < 0) {
-            error = errno;
-            return -1;
+    constexpr int Flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = openat(directory, SingleCopy::LockFileName, O_RDWR | O_CREAT | Flags, 0600);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        fd = openat(directory, SingleCopy::LockFileName, O_RDONLY | Flags);
+        if (fd < 0 && errno == ENOENT) {
+            return directory;
         }
-        if (connect(fd, Generic(address), sizeof address) == 0) {
-            return fd;
-        }
-        error = errno;
-        if (error == EINPROGRESS) {
-            error = ETIMEDOUT;
-            socklen_t length = sizeof error;
-            if (WaitFor(fd, POLLOUT, deadline) &&
-                getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0) {
-                return fd;
-            }
-        }
+    }
+    close(directory);
+    if (fd >= 0 && !PlayersOwn(fd)) {
         close(fd);
-        if (error != EAGAIN || MsUntil(deadline) == 0) {
-            return -1;
-        }
-        poll(nullptr, 0, std::min(RetryMs, MsUntil(deadline)));
+        return -1;
     }
+    return fd;
 }
 
-// Asks the copy on the other end of `fd` forward and waits, a bounded time,
-// for its reply.
-void AskForward(int fd) {
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(ReplyMs);
+// The socket name of the copy holding the lock on `fd`: the user and the
+// identity of the locked file, which every path to the folder shares.
+std::string NameOf(int fd) {
+    struct stat status {};
+    fstat(fd, &status);
+    return std::string(1, '\0') + "quintelle-" + std::to_string(geteuid()) + "-" +
+           std::to_string(status.st_dev) + "-" + std::to_string(status.st_ino);
+}
+
+enum class Asked { Answered, NobodyThere, NoAnswer };
+
+// Asks the copy serving at `name` forward and waits, until `deadline`, for
+// its reply. NobodyThere when no copy of this user listens there yet.
+Asked AskForward(const std::string& name, Clock::time_point deadline) {
+    const Address address = AddressOf(name);
+    const int fd = NewSocket();
+    if (fd < 0) {
+        return Asked::NobodyThere;
+    }
+    if (connect(fd, Generic(address), address.Length) != 0 || !SameUser(fd)) {
+        close(fd);
+        return Asked::NobodyThere;
+    }
+    Asked result = Asked::NoAnswer;
     // The request fits in the empty buffer of a fresh connection.
     constexpr auto RequestLength = static_cast<ssize_t>(sizeof Request - 1);
     if (send(fd, Request, sizeof Request - 1, MSG_NOSIGNAL) == RequestLength) {
         char reply[sizeof Reply];
         std::size_t got = 0;
-        while (got < sizeof reply && WaitFor(fd, POLLIN, deadline)) {
-            const ssize_t count = recv(fd, reply + got, sizeof reply - got, 0);
+        while (got < sizeof Reply - 1 && WaitFor(fd, POLLIN, deadline)) {
+            const ssize_t count = recv(fd, reply + got, sizeof Reply - 1 - got, 0);
             if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN)) {
                 break;
             }
             if (count > 0) {
                 got += static_cast<std::size_t>(count);
-                if (std::memchr(reply, '\n', got) != nullptr) {
-                    break;
-                }
             }
+        }
+        if (got == sizeof Reply - 1 && std::memcmp(reply, Reply, got) == 0) {
+            result = Asked::Answered;
         }
     }
     close(fd);
-}
-
-// The folder of the player's sockets, made for the player alone, so that no
-// other user can answer in a copy's place or hold its lock. Empty when it
-// cannot be made so, or was made by someone else.
-QString PrivateFolder() {
-    const QString folder = QDir::tempPath() + QStringLiteral("/quintelle-%1").arg(getuid());
-    const QByteArray path = QFile::encodeName(folder);
-    mkdir(path.constData(), 0700);
-    struct stat status {};
-    if (lstat(path.constData(), &status) != 0 || !S_ISDIR(status.st_mode) ||
-        status.st_uid != getuid() || (status.st_mode & 0077) != 0) {
-        return {};
-    }
-    return folder;
+    return result;
 }
 
 }  // namespace
@@ -174,79 +194,79 @@ SingleCopy::SingleCopy() = default;
 SingleCopy::~SingleCopy() {
     connections.clear();
     listening.reset();
-    if (listener < 0) {
-        return;
+    if (listener >= 0) {
+        close(listener);
     }
-    close(listener);
-    // The socket's file goes with the copy, unless another copy has taken
-    // its place meanwhile.
-    struct stat status {};
-    if (lstat(socketPath.constData(), &status) == 0 && status.st_ino == socketInode) {
-        unlink(socketPath.constData());
+    if (lock >= 0) {
+        close(lock);
     }
 }
 
-QString SingleCopy::ServerName(const QString& folder) {
-    QString canonical = QFileInfo(folder).canonicalFilePath();
-    if (canonical.isEmpty()) {
-        canonical = QDir::cleanPath(QDir(folder).absolutePath());
+std::optional<std::string> SingleCopy::SocketName(const std::string& folder) {
+    const int fd = OpenLock(folder);
+    if (fd < 0) {
+        return std::nullopt;
     }
-    const QByteArray hash =
-        QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
-    return QDir::tempPath() + QStringLiteral("/quintelle-%1/").arg(getuid()) +
-           QString::fromLatin1(hash);
+    std::string name = NameOf(fd);
+    close(fd);
+    return name;
 }
 
-SingleCopy::Claim SingleCopy::ClaimFolder(const QString& folder) {
-    if (PrivateFolder().isEmpty()) {
+SingleCopy::Claim SingleCopy::ClaimFolder(const std::string& folder) {
+    lock = OpenLock(folder);
+    if (lock < 0) {
         return Claim::Unguarded;
     }
-    const QString name = ServerName(folder);
-    socketPath = QFile::encodeName(name);
-    sockaddr_un address{};
-    if (!SocketAddress(socketPath, address)) {
-        return Claim::Unguarded;
+    const std::string name = NameOf(lock);
+    // A copy that holds the lock may be starting, not yet listening, or may
+    // end meanwhile and leave the lock to this one: both are tried again
+    // until the time for an answer is out.
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(AnswerMs);
+    for (;;) {
+        if (flock(lock, LOCK_EX | LOCK_NB) == 0) {
+            // Without its socket (the name taken by another user) the copy
+            // still holds the folder; it only cannot be asked forward.
+            Listen(name);
+            return Claim::Serving;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            return Claim::Unguarded;
+        }
+        switch (AskForward(name, deadline)) {
+            case Asked::Answered:
+                return Claim::RunningCopy;
+            case Asked::NoAnswer:
+                return Claim::NotAnswering;
+            case Asked::NobodyThere:
+                break;
+        }
+        if (MsUntil(deadline) == 0) {
+            return Claim::NotAnswering;
+        }
+        poll(nullptr, 0, std::min(RetryMs, MsUntil(deadline)));
     }
-    // Without the lock (it cannot be made, or is held past the wait) the
-    // claim is still made, only not shielded from a start at the same
-    // instant. The lock of a copy that died holding it is taken over.
-    QLockFile lock(name + QStringLiteral(".lock"));
-    lock.tryLock(LockMs);
-    int error = 0;
-    if (const int copy = Connect(address, error); copy >= 0) {
-        // A copy that accepted the connection is alive: even without a
-        // reply in time, a second copy must not start.
-        AskForward(copy);
-        return Claim::RunningCopy;
-    }
-    if (error == EAGAIN || error == ETIMEDOUT) {
-        // A copy serves there but takes no one in time: it is alive too.
-        return Claim::RunningCopy;
-    }
-    if (error == ECONNREFUSED) {
-        // Nobody answers: what is left there is a dead copy's socket.
-        unlink(socketPath.constData());
-    }
-    return Listen(address) ? Claim::Serving : Claim::Unguarded;
 }
 
-bool SingleCopy::Listen(const sockaddr_un& address) {
+int SingleCopy::ReportNotAnswering() {
+    std::fprintf(stderr, "%s\n", NotAnsweringText);
+    std::fflush(stderr);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Erreur !"),
+                    QString::fromUtf8(NotAnsweringText), QMessageBox::Ok);
+    box.exec();
+    return 1;
+}
+
+bool SingleCopy::Listen(const std::string& name) {
     const int fd = NewSocket();
     if (fd < 0) {
         return false;
     }
-    if (bind(fd, Generic(address), sizeof address) != 0) {
+    const Address address = AddressOf(name);
+    if (bind(fd, Generic(address), address.Length) != 0 || listen(fd, Backlog) != 0) {
         close(fd);
-        return false;
-    }
-    struct stat status {};
-    if (listen(fd, Backlog) != 0 || lstat(socketPath.constData(), &status) != 0) {
-        close(fd);
-        unlink(socketPath.constData());
         return false;
     }
     listener = fd;
-    socketInode = status.st_ino;
     listening = std::make_unique<QSocketNotifier>(listener, QSocketNotifier::Read);
     QObject::connect(listening.get(), &QSocketNotifier::activated, listening.get(),
                      [this] { AcceptConnections(); });
@@ -259,6 +279,10 @@ __attribute__((no_sanitize("vptr"))) void SingleCopy::AcceptConnections() {
     for (;;) {
         const int fd = accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd >= 0) {
+            if (!SameUser(fd)) {
+                close(fd);
+                continue;
+            }
             auto connection = std::make_unique<Connection>(fd);
             Connection* accepted = connection.get();
             QObject::connect(&accepted->Notifier, &QSocketNotifier::activated, &accepted->Notifier,

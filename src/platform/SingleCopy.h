@@ -1,16 +1,12 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
-#include <sys/types.h>
-
 class QSocketNotifier;
-struct sockaddr_un;
 
 // One running copy of the game for each game folder. Two copies of the same
 // folder would each rewrite the whole settings file from what they loaded at
@@ -18,21 +14,24 @@ struct sockaddr_un;
 // only brings the running copy forward. Copies of other folders, and of other
 // users, do not meet.
 //
-// The copies meet on a local socket named after the folder's canonical path,
-// in a folder of the temporary folder that only the player can enter.
-// A copy that ended without closing its socket (a crash, a kill) leaves the
-// socket's file behind: nobody answers there, so the next start removes it
-// and serves in its place. A lock file held for the few milliseconds of the
-// claim keeps two copies started at once from both serving.
+// The guard is an flock on ".quintelle.lock" in the game folder itself, made
+// for the player alone: whatever path or environment a start comes with, the
+// same folder gives the same file, and the kernel drops the lock when its copy
+// ends, a kill included. In a folder where that file cannot be made (a folder
+// the player may not write), the folder itself is locked.
 //
-// The sockets are plain POSIX ones watched from the event loop, so that the
-// game needs no networking library at start.
+// The copy holding the lock answers later starts on a local socket of the
+// abstract namespace named after the locked file's identity, so that nothing
+// is made outside the game folder and nothing stays behind a dead copy. Both
+// ends check that the other runs as the same user: another user can neither
+// answer in a copy's place nor ask it forward.
 class SingleCopy {
 public:
     enum class Claim {
-        Serving,      // this copy runs the folder and answers later starts
-        RunningCopy,  // another copy runs the folder and was asked forward
-        Unguarded,    // no socket could be made: this copy runs unguarded
+        Serving,       // this copy runs the folder and answers later starts
+        RunningCopy,   // another copy runs the folder and came forward
+        NotAnswering,  // another copy holds the folder but did not answer in time
+        Unguarded,     // the folder could not be locked: this copy runs unguarded
     };
 
     SingleCopy();
@@ -40,27 +39,36 @@ public:
     SingleCopy(const SingleCopy&) = delete;
     SingleCopy& operator=(const SingleCopy&) = delete;
 
-    // The socket's path for a game folder.
-    static QString ServerName(const QString& folder);
+    // The name of the lock file in a game folder.
+    static constexpr const char* LockFileName = ".quintelle.lock";
 
-    // Claims the game folder `folder`, before the windows are built.
-    Claim ClaimFolder(const QString& folder);
+    // The socket name (abstract, with its leading zero byte) on which the copy
+    // of the game folder `folder` answers; empty when the folder has no lock
+    // to name it by.
+    static std::optional<std::string> SocketName(const std::string& folder);
+
+    // Claims the game folder `folder` (its path as bytes), before the windows
+    // are built.
+    Claim ClaimFolder(const std::string& folder);
 
     // While serving, what each later start runs, from the event loop.
     void SetBringForward(std::function<void()> action) { bringForward = std::move(action); }
 
+    // Tells the player, on standard error and in a message box, that the copy
+    // of this folder does not answer; gives the program's exit status.
+    static int ReportNotAnswering();
+
 private:
     struct Connection;
 
-    bool Listen(const sockaddr_un& address);
+    bool Listen(const std::string& name);
     void AcceptConnections();
     bool ReadRequest(Connection& connection);
     void Close(const Connection* connection);
 
+    int lock = -1;
     int listener = -1;
     std::unique_ptr<QSocketNotifier> listening;
-    QByteArray socketPath;
-    ino_t socketInode = 0;
     std::vector<std::unique_ptr<Connection>> connections;
     std::function<void()> bringForward;
 };
