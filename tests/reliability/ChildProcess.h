@@ -15,6 +15,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/PlayerProcess.h"
+
 // Where a case of the bad-input table runs: in a child process, so that what
 // it changes (its user, its mounts, its limits) goes with it.
 enum class Surroundings {
@@ -25,28 +27,12 @@ enum class Surroundings {
 };
 
 inline constexpr int ChildSkipped = 77;
-inline constexpr uid_t NobodyId = 65534;
 inline constexpr rlim_t FileSizeLimitBytes = 20;
 
-inline bool RunningAsRoot() {
-    return geteuid() == 0;
-}
-
 // Gives the working folder and everything in it to nobody, then becomes
-// nobody, so that permissions apply as they do to a player.
+// nobody.
 inline bool DropToNobody() {
-    if (!RunningAsRoot()) {
-        return true;
-    }
-    std::function<bool(const std::string&)> giveAway = [&](const std::string& path) {
-        return lchown(path.c_str(), NobodyId, NobodyId) == 0;
-    };
-    std::error_code error;
-    bool given = giveAway(".");
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(".", error)) {
-        given = giveAway(entry.path().string()) && given;
-    }
-    return given && setgroups(0, nullptr) == 0 && setgid(NobodyId) == 0 && setuid(NobodyId) == 0;
+    return !RunningAsRoot() || BecomeNobody(".");
 }
 
 // A private mount of a small tmpfs over the working folder.

@@ -13,6 +13,7 @@
 #include "settings/SettingsText.h"
 #include "support/FakePlatform.h"
 #include "support/FileMessages.h"
+#include "support/PlayerProcess.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -155,10 +156,8 @@ void ExpectFailedSave(const TempFolder& folder, const std::string& oldFile) {
 
 // The file itself may be written: it is rewritten in place.
 TEST(SettingsFile, SaveInAReadOnlyFolderRewritesTheFile) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root writes into read-only folders";
-    }
     TempFolder folder;
+    RUN_AS_PLAYER(folder);
     TempFolder::Write(SettingsFileName, FormatSettings(SettingsState(), 0, 0, 0));
     std::filesystem::permissions(
         folder.Path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
@@ -206,10 +205,8 @@ TEST(SettingsFile, SaveKeepsAFileThatDidNotReadWholeAsABackup) {
 }
 
 TEST(SettingsFile, SaveOverAWriteProtectedFileFails) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root writes write-protected files";
-    }
     TempFolder folder;
+    RUN_AS_PLAYER(folder);
     const std::string oldFile = " 5\r\n";
     TempFolder::Write(SettingsFileName, oldFile);
     std::filesystem::permissions(SettingsFileName, std::filesystem::perms::owner_read);

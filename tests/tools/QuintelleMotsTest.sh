@@ -11,6 +11,7 @@ export HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" LC_ALL=C.UTF-8
 mkdir -p "$HOME" "$work/folder"
 cd "$work/folder"
 
+as_player=""
 failures=0
 fail() {
     echo "FAIL: $*"
@@ -19,7 +20,7 @@ fail() {
 
 # run COMMAND...: the tool's status in $status, its output in out and err.
 run() {
-    "$tool" "$@" >"$work/out" 2>"$work/err"
+    $as_player "$tool" "$@" >"$work/out" 2>"$work/err"
     status=$?
 }
 
@@ -130,18 +131,27 @@ awk 'BEGIN { for (i = 0; i < 32768; i++) { w = ""; n = i
     >many.txt
 bad_import "more than 32767 words" many.txt
 err_has "32768 mots, plus que les 32767" "$what"
-if [ "$(id -u)" != 0 ]; then
-    printf 'abcde\n' >locked.txt
-    chmod 000 locked.txt
-    bad_import "an unreadable text" locked.txt
-    err_has "Impossible de lire le fichier 'locked.txt'." "$what"
-    chmod 444 mots.dat
-    bad_import "a write-protected word file" mots.txt
-    err_has "Impossible d'écrire le fichier de mots 'mots.dat' !" "$what"
-    chmod 644 mots.dat
-else
-    echo "note: running as root, the permission cases are left out"
+# Permissions bind a player, not root: as root, these cases run as nobody,
+# who owns the folders as the player would, through a copy of the tool that
+# nobody can reach.
+player_tool=$tool
+if [ "$(id -u)" = 0 ]; then
+    cp "$tool" "$work/quintelle-mots"
+    chmod 755 "$work" "$work/quintelle-mots"
+    chown -R 65534:65534 "$work/folder" "$HOME"
+    as_player="setpriv --reuid=65534 --regid=65534 --clear-groups"
+    tool=$work/quintelle-mots
 fi
+printf 'abcde\n' >locked.txt
+chmod 000 locked.txt
+bad_import "an unreadable text" locked.txt
+err_has "Impossible de lire le fichier 'locked.txt'." "$what"
+chmod 444 mots.dat
+bad_import "a write-protected word file" mots.txt
+err_has "Impossible d'écrire le fichier de mots 'mots.dat' !" "$what"
+chmod 644 mots.dat
+as_player=""
+tool=$player_tool
 
 what="a truncated word file: the last partial record is ignored"
 printf 'ab' >>mots.dat

@@ -12,6 +12,7 @@
 #include "WordTextFile.h"
 #include "WordTool.h"
 #include "support/FileMessages.h"
+#include "support/PlayerProcess.h"
 #include "support/TempFolder.h"
 #include "wordlist/StoredWords.h"
 #include "wordlist/WordFile.h"
@@ -22,10 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using Args = std::vector<std::string>;
-
-bool RunningAsRoot() {
-    return geteuid() == 0;
-}
 
 // "ABCDE\nFGHIJ\n...": `count` different words, one a line.
 std::string NumberedLines(int count) {
@@ -317,9 +314,7 @@ TEST_F(WordCommands, ABadTextFileLeavesTheWordFileAsItWas) {
 }
 
 TEST_F(WordCommands, AnUnreadableTextFileIsAnError) {
-    if (RunningAsRoot()) {
-        GTEST_SKIP() << "root reads every file";
-    }
+    RUN_AS_PLAYER(Folder);
     TempFolder::Write("mots.txt", "abcde\n");
     fs::permissions("mots.txt", fs::perms::none);
     EXPECT_EQ(Run({"import", "mots.txt"}), ExitFailure);
@@ -328,9 +323,7 @@ TEST_F(WordCommands, AnUnreadableTextFileIsAnError) {
 }
 
 TEST_F(WordCommands, AWriteProtectedWordFileIsNotReplaced) {
-    if (RunningAsRoot()) {
-        GTEST_SKIP() << "root writes every file";
-    }
+    RUN_AS_PLAYER(Folder);
     const std::string before = StoredWords().Word("OLDER").Bytes;
     TempFolder::Write(WordFileName, before);
     fs::permissions(WordFileName, fs::perms::owner_read);

@@ -6,6 +6,7 @@
 
 #include "support/FakePlatform.h"
 #include "support/FileMessages.h"
+#include "support/PlayerProcess.h"
 #include "support/TempFolder.h"
 #include "wordlist/StoredWords.h"
 #include "wordlist/WordFile.h"
@@ -31,10 +32,6 @@ void ExpectOneMessage(const FakePlatform& platform, const std::string& text, Mes
     EXPECT_EQ(platform.Messages[0].Text, text);
     EXPECT_EQ(platform.Messages[0].Style, style);
     EXPECT_EQ(platform.Messages[0].Title, title);
-}
-
-bool RunningAsRoot() {
-    return geteuid() == 0;
 }
 
 std::string RecordBytes(std::string_view word, std::int16_t number) {
@@ -84,9 +81,7 @@ TEST_F(WordFile, CountOfAFolderNamedLikeTheFileShowsTheOpenMessage) {
 }
 
 TEST_F(WordFile, CountReadsAReadOnlyFile) {
-    if (RunningAsRoot()) {
-        GTEST_SKIP() << "root may write any file";
-    }
+    RUN_AS_PLAYER(Folder);
     TempFolder::Write(WordFileName, StoredWords().Word("ABCDE").Bytes);
     fs::permissions(WordFileName, fs::perms::owner_read);
     EXPECT_EQ(CountWords(Platform), 1);
@@ -192,9 +187,7 @@ TEST_F(WordFile, WriteOverAFolderNamedLikeTheFileFails) {
 }
 
 TEST_F(WordFile, AReadOnlyFileIsLeftWhole) {
-    if (RunningAsRoot()) {
-        GTEST_SKIP() << "root may write any file";
-    }
+    RUN_AS_PLAYER(Folder);
     std::string old = StoredWords().Word("ABCDE").Word("FGHIJ").Bytes;
     TempFolder::Write(WordFileName, old);
     fs::permissions(WordFileName, fs::perms::owner_read);
@@ -205,9 +198,7 @@ TEST_F(WordFile, AReadOnlyFileIsLeftWhole) {
 
 // The file itself may be written: it is rewritten in place.
 TEST_F(WordFile, AFileInAReadOnlyFolderIsRewritten) {
-    if (RunningAsRoot()) {
-        GTEST_SKIP() << "root may write in any folder";
-    }
+    RUN_AS_PLAYER(Folder);
     TempFolder::Write(WordFileName, StoredWords().Word("ABCDE").Word("FGHIJ").Bytes);
     fs::permissions(Folder.Path, fs::perms::owner_read | fs::perms::owner_exec);
     EXPECT_TRUE(WriteWordList({"KLMNO"}, Platform));
