@@ -5,11 +5,16 @@
 
 #include "platform/ScaleFactor.h"
 #include "platform/SingleCopy.h"
+#include "windows/GameStart.h"
 #include "windows/ProgramWindows.h"
 
 int main(int argc, char* argv[]) {
     IgnoreUnusableScaleFactor();
-    QApplication application(argc, argv);
+    // --help, --version, a refused option or no display end the program here.
+    GameStart start(argc, argv);
+    if (start.Ended()) {
+        return start.Status();
+    }
     QApplication::setApplicationName(QStringLiteral("Quintelle"));
     // The program ends by its own commands, not when its windows hide.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,0 +1,71 @@
+#include "windows/GameStart.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "program/CommandLine.h"
+
+namespace {
+
+struct HeldMessage {
+    QtMsgType Type;
+    QByteArray Category;
+    QString Text;
+};
+
+// While the application opens its display, the toolkit's messages wait
+// here: when it fails, they would only say the same thing at length.
+// The toolkit's own threads may start meanwhile.
+std::mutex heldMutex;
+std::vector<HeldMessage> heldMessages;
+std::string noDisplayLine;
+
+void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        // The toolkit aborts when its handler returns: the line, then a plain
+        // exit, before anything of the game exists.
+        std::fputs(noDisplayLine.c_str(), stderr);
+        std::fflush(stderr);
+        std::_Exit(ShellNoDisplayStatus);
+    }
+    const std::lock_guard lock(heldMutex);
+    heldMessages.push_back({type, QByteArray(context.category), text});
+}
+
+void PassOnHeldMessages(QtMessageHandler handler) {
+    std::vector<HeldMessage> messages;
+    {
+        const std::lock_guard lock(heldMutex);
+        messages = std::exchange(heldMessages, {});
+    }
+    for (const HeldMessage& message : messages) {
+        const QMessageLogContext context(nullptr, 0, nullptr, message.Category.constData());
+        handler(message.Type, context, message.Text);
+    }
+}
+
+}  // namespace
+
+GameStart::GameStart(int& argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (std::optional<ShellAnswer> answer = AnswerCommandLine(arguments)) {
+        std::cout << answer->Out << std::flush;
+        std::cerr << answer->Err << std::flush;
+        status = answer->Status;
+        return;
+    }
+    noDisplayLine = NoDisplayLine(DisplayName(arguments, std::getenv("DISPLAY")));
+    // Qt gives back the default handler when none was installed.
+    const QtMessageHandler previous = qInstallMessageHandler(HoldMessage);
+    application.emplace(argc, argv);
+    qInstallMessageHandler(previous);
+    PassOnHeldMessages(previous);
+}

@@ -1,0 +1,107 @@
+#include "program/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+TEST(CommandLineTest, ToolkitOptionsLeaveTheGameToStart) {
+    const std::vector<Arguments> starts = {
+        {},
+        {"-platform", "offscreen"},
+        {"--platform", "xcb", "-display", ":5"},
+        {"-style", "Fusion", "-reverse"},
+        {"-style=Fusion", "--stylesheet=look.qss", "-qmljsdebugger=port:1234"},
+        {"-qwindowgeometry", "300x200+10+10", "-qwindowtitle", "Essai", "-name", "quintelle"},
+        {"-platformtheme", "gtk3", "-session", "abc", "-widgetcount", "-sync"},
+        // The value of an option is the toolkit's, even one that looks like an option.
+        {"-title", "--help"},
+        {"--"},
+    };
+    for (const Arguments& arguments : starts) {
+        const std::optional<ShellAnswer> answer = AnswerCommandLine(arguments);
+        EXPECT_FALSE(answer) << arguments.size() << " arguments, first '"
+                             << (arguments.empty() ? "" : arguments[0]) << "': " << answer->Err;
+    }
+}
+
+TEST(CommandLineTest, HelpAndVersionAnswerOnStandardOutput) {
+    struct Case {
+        Arguments Given;
+        std::string OutStart;
+    };
+    const std::vector<Case> cases = {
+        {{"--help"}, "Usage : quintelle "},
+        {{"-h"}, "Usage : quintelle "},
+        {{"-platform", "offscreen", "--help"}, "Usage : quintelle "},
+        {{"--version"}, "quintelle 1."},
+        {{"-style", "Fusion", "--version", "--bogus"}, "quintelle 1."},
+    };
+    for (const Case& test : cases) {
+        const std::optional<ShellAnswer> answer = AnswerCommandLine(test.Given);
+        ASSERT_TRUE(answer) << test.Given.back();
+        EXPECT_EQ(answer->Status, 0) << test.Given.back();
+        EXPECT_EQ(answer->Out.substr(0, test.OutStart.size()), test.OutStart);
+        EXPECT_EQ(answer->Err, "");
+    }
+    const std::string help = AnswerCommandLine({"--help"})->Out;
+    for (const char* described : {"--help", "--version", "-platform", "-display", "-style",
+                                  "Code de sortie : 0", "1 sans affichage", "2 pour"}) {
+        EXPECT_NE(help.find(described), std::string::npos) << described;
+    }
+}
+
+TEST(CommandLineTest, AnythingElseIsRefusedInFrenchWithStatusTwo) {
+    struct Case {
+        Arguments Given;
+        std::string Said;
+    };
+    const std::vector<Case> cases = {
+        {{"--bogus"}, "quintelle : option inconnue : '--bogus'.\n"},
+        {{"-x"}, "quintelle : option inconnue : '-x'.\n"},
+        {{"--versions"}, "quintelle : option inconnue : '--versions'.\n"},
+        {{"-help"}, "quintelle : option inconnue : '-help'.\n"},
+        {{"-platform", "offscreen", "--bogus", "--help"},
+         "quintelle : option inconnue : '--bogus'.\n"},
+        {{"-platform"}, "quintelle : l'option '-platform' demande une valeur.\n"},
+        {{"-style", "Fusion", "-display"}, "quintelle : l'option '-display' demande une valeur.\n"},
+        {{"mots.dat"},
+         "quintelle : argument inattendu : 'mots.dat' ; le jeu ne prend pas d'argument.\n"},
+        {{"-"}, "quintelle : argument inattendu : '-' ; le jeu ne prend pas d'argument.\n"},
+        {{"--", "--help"},
+         "quintelle : argument inattendu : '--help' ; le jeu ne prend pas d'argument.\n"},
+        {{"--b\x1b[2Jad"}, "quintelle : option inconnue : '--b?[2Jad'.\n"},
+    };
+    for (const Case& test : cases) {
+        const std::optional<ShellAnswer> answer = AnswerCommandLine(test.Given);
+        ASSERT_TRUE(answer) << test.Said;
+        EXPECT_EQ(answer->Status, ShellUsageStatus) << test.Said;
+        EXPECT_EQ(answer->Out, "");
+        EXPECT_EQ(answer->Err, test.Said + "Pour l'aide : quintelle --help\n");
+    }
+}
+
+TEST(CommandLineTest, TheDisplayTriedIsTheOptionsElseTheEnvironments) {
+    EXPECT_EQ(DisplayName({}, nullptr), "");
+    EXPECT_EQ(DisplayName({}, ":1"), ":1");
+    EXPECT_EQ(DisplayName({"-display", ":7"}, ":1"), ":7");
+    EXPECT_EQ(DisplayName({"--display", ":7"}, nullptr), ":7");
+    EXPECT_EQ(DisplayName({"-display"}, ":1"), ":1");
+
+    EXPECT_EQ(NoDisplayLine(""),
+              "quintelle : pas d'affichage (DISPLAY n'est pas défini) : le jeu ne peut pas "
+              "ouvrir sa fenêtre.\n");
+    EXPECT_EQ(NoDisplayLine(":77"),
+              "quintelle : l'affichage « :77 » ne répond pas : le jeu ne peut pas ouvrir sa "
+              "fenêtre.\n");
+    EXPECT_EQ(NoDisplayLine(":1\n"),
+              "quintelle : l'affichage « :1? » ne répond pas : le jeu ne "
+              "peut pas ouvrir sa fenêtre.\n");
+}
+
+}  // namespace

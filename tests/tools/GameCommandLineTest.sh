@@ -1,0 +1,130 @@
+#!/bin/sh
+# The game at the shell, in a clean environment: --help and --version answer
+# with status 0 and need no display, anything else on the command line is
+# refused in French with status 2, no display (none set, or one that does not
+# run) gives one French line and status 1 rather than the toolkit's abort,
+# and the toolkit's own options still reach it: under a private X server
+# named only by -display, the main window opens with the -name given.
+# Needs Xvfb and xdotool: fails, saying so, without them.
+#   GameCommandLineTest.sh QUINTELLE VERSION DEFAULT_FILES_FOLDER
+set -u
+game=$(readlink -f "$1")
+version=$2
+defaults=$(readlink -f "$3")
+work=$(mktemp -d)
+server=""
+started=""
+cleanup() {
+    [ -n "$started" ] && kill "$started" 2>/dev/null
+    [ -n "$server" ] && kill "$server" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+for tool in Xvfb:xvfb xdotool:xdotool; do
+    command -v "${tool%%:*}" >/dev/null ||
+        fail "${tool%%:*} is missing: install the Debian package ${tool#*:}"
+done
+[ "$failures" = 0 ] || exit 1
+
+mkdir -m 700 "$work/runtime"
+mkdir "$work/folder"
+for file in mots.dat quintelle.ini quintelle.ima quintelle.hlp rouge.son jaune.son rien.son; do
+    cp "$defaults/$file" "$work/folder/"
+done
+cd "$work/folder"
+
+# run [VARIABLE=VALUE...] -- ARGUMENTS...: the game with no display unless
+# one is given; its status in $status, its output in out and err.
+run() {
+    assignments=""
+    while [ "$1" != -- ]; do
+        assignments="$assignments $1"
+        shift
+    done
+    shift
+    # shellcheck disable=SC2086 # the assignments are words
+    env -i PATH=/usr/bin:/bin HOME="$work" XDG_RUNTIME_DIR="$work/runtime" \
+        DBUS_SESSION_BUS_ADDRESS=disabled: $assignments timeout 20 "$game" "$@" \
+        >"$work/out" 2>"$work/err" </dev/null
+    status=$?
+}
+# expect STATUS OUT_START ERR WHAT: stdout begins with OUT_START, stderr is ERR.
+expect() {
+    [ "$status" = "$1" ] || fail "$4: status $status, not $1; stderr: $(cat "$work/err")"
+    [ "$(head -c ${#2} "$work/out")" = "$2" ] || fail "$4: stdout is '$(cat "$work/out")'"
+    [ "$(cat "$work/err")" = "$3" ] || fail "$4: stderr is '$(cat "$work/err")', not '$3'"
+}
+
+help="Usage : quintelle [OPTION-QT...]"
+run -- --help
+expect 0 "$help" "" "--help"
+grep -q "^Code de sortie : 0" "$work/out" || fail "--help: the exit statuses are not given"
+run -- -h
+expect 0 "$help" "" "-h"
+run -- --version
+expect 0 "quintelle $version" "" "--version"
+[ "$(cat "$work/out")" = "quintelle $version" ] || fail "--version: stdout is '$(cat "$work/out")'"
+
+usage="Pour l'aide : quintelle --help"
+run -- --bogus
+expect 2 "" "quintelle : option inconnue : '--bogus'.
+$usage" "an unknown option"
+run -- -platform offscreen -x
+expect 2 "" "quintelle : option inconnue : '-x'.
+$usage" "an unknown option after one of Qt's"
+run -- mots.dat
+expect 2 "" "quintelle : argument inattendu : 'mots.dat' ; le jeu ne prend pas d'argument.
+$usage" "an argument"
+run -- -style
+expect 2 "" "quintelle : l'option '-style' demande une valeur.
+$usage" "a Qt option without its value"
+
+run -- -platform xcb
+expect 1 "" "quintelle : pas d'affichage (DISPLAY n'est pas défini) : le jeu ne peut pas ouvrir sa fenêtre." \
+    "no DISPLAY"
+run --
+expect 1 "" "quintelle : pas d'affichage (DISPLAY n'est pas défini) : le jeu ne peut pas ouvrir sa fenêtre." \
+    "no DISPLAY, the toolkit's own choice of platform"
+# A display number that no server serves.
+number=5917
+while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do
+    number=$((number + 1))
+done
+run DISPLAY=":$number" --
+expect 1 "" "quintelle : l'affichage « :$number » ne répond pas : le jeu ne peut pas ouvrir sa fenêtre." \
+    "a DISPLAY that does not run"
+run DISPLAY=":$number" -- -display ":$((number + 1))"
+expect 1 "" "quintelle : l'affichage « :$((number + 1)) » ne répond pas : le jeu ne peut pas ouvrir sa fenêtre." \
+    "a -display that does not run"
+ls "$work/folder" | grep -q '^core' && fail "a core file was left"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+server=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+display=:$(cat "$work/display")
+env -i PATH=/usr/bin:/bin HOME="$work" XDG_RUNTIME_DIR="$work/runtime" \
+    DBUS_SESSION_BUS_ADDRESS=disabled: "$game" -platform xcb -display "$display" \
+    -name quintelle-essai -style Fusion >"$work/out" 2>"$work/err" </dev/null &
+started=$!
+if ! DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --classname '^quintelle-essai$' \
+    >/dev/null; then
+    fail "Qt's options: no window named quintelle-essai on $display: $(cat "$work/err")"
+fi
+kill "$started" 2>/dev/null
+started=""
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures failure(s)"
+    exit 1
+fi
+echo "game command line: all cases passed"
