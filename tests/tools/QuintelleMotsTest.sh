@@ -2,9 +2,10 @@
 # quintelle-mots as a player runs it, in a private folder: the round trip of
 # the word list through a text file, --skip-bad, the exit statuses, and bad
 # inputs that must leave the word list as it was.
-#   QuintelleMotsTest.sh QUINTELLE_MOTS
+#   QuintelleMotsTest.sh QUINTELLE_MOTS VERSION
 set -u
 tool=$(readlink -f "$1")
+version=$2
 work=$(mktemp -d)
 trap 'chmod -R u+rwx "$work"; rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" LC_ALL=C.UTF-8
@@ -177,9 +178,25 @@ what="help"
 run --help
 expect 0 "$what"
 grep -q "^Usage : quintelle-mots" "$work/out" || fail "$what: no usage line"
-for command in list count import export --skip-bad; do
-    grep -qF -- "$command" "$work/out" || fail "$what: $command is not described"
+for option in list count import export --skip-bad --help --version; do
+    grep -qF -- " $option" "$work/out" || fail "$what: $option is not described"
 done
+grep -q -- "^  --  " "$work/out" || fail "$what: -- is not described"
+
+what="version"
+run --version
+expect 0 "$what"
+out_is "quintelle-mots $version" "$what"
+
+what="-- ends the options, for a file named like one"
+run export -- -liste.txt
+expect 0 "$what"
+[ "$(cat -- -liste.txt)" = "$(printf 'ABCDE\nFGHIJ')" ] || fail "$what: -liste.txt is not the export"
+rm -f -- -liste.txt
+
+what="an unknown option"
+run --force list
+err_has "quintelle-mots : option inconnue : '--force'." "$what"
 
 for arguments in "" "lister" "list extra" "import" "count --skip-bad" "--force list"; do
     what="usage error: '$arguments'"

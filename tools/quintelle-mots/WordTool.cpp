@@ -27,6 +27,9 @@ Options :
   --skip-bad      import, export : laisse de côté les lignes (ou les mots)
                   refusées et écrit le reste
   -h, --help      affiche cette aide
+  --version       affiche la version
+  --              termine les options, pour un fichier dont le nom commence
+                  par « - »
 
 Code de sortie : 0 en cas de succès, 1 en cas d'erreur, 2 pour une commande
 mal formée.
@@ -39,6 +42,7 @@ struct Invocation {
     std::vector<std::string> Operands;
     bool SkipBad = false;
     bool Help = false;
+    bool Version = false;
 };
 
 // The command line, or empty after a message. "--" ends the options, for a
@@ -51,6 +55,8 @@ std::optional<Invocation> Parse(const std::vector<std::string>& arguments, Conso
             options = false;
         } else if (options && (argument == "--help" || argument == "-h")) {
             invocation.Help = true;
+        } else if (options && argument == "--version") {
+            invocation.Version = true;
         } else if (options && argument == "--skip-bad") {
             invocation.SkipBad = true;
         } else if (options && argument.size() > 1 && argument[0] == '-') {
@@ -116,6 +122,9 @@ int RunWordTool(const std::vector<std::string>& arguments, Console& console) {
         status = UsageError(console);
     } else if (invocation->Help) {
         console.Out << WordToolHelp;
+        status = ExitSuccess;
+    } else if (invocation->Version) {
+        console.Out << "quintelle-mots " QUINTELLE_VERSION "\n";
         status = ExitSuccess;
     } else {
         status = Run(*invocation, console);
