@@ -1,10 +1,12 @@
 #!/bin/sh
 # The launcher with a fake game program in a private home: it creates the
 # game folder, seeds it with the default files that are missing, never
-# replaces a file the player has, and starts the program inside it.
-#   LauncherTest.sh QUINTELLE_LAUNCHER
+# replaces a file the player has, and starts the program inside it; it
+# answers at the shell like the game.
+#   LauncherTest.sh QUINTELLE_LAUNCHER VERSION
 set -u
 launcher=$(readlink -f "$1")
+version=$2
 work=$(mktemp -d)
 trap 'chmod -R u+rwx "$work"; rm -rf "$work"' EXIT
 cd "$work"
@@ -105,6 +107,45 @@ start HOME="$work/home" XDG_DATA_HOME="$work/taken"
 [ "$status" != 0 ] || fail "$what: status 0"
 grep -q "impossible de créer le dossier de jeu" "$work/err" || fail "$what: no message"
 [ "$(cat "$work/taken/quintelle")" = "not a folder" ] || fail "$what: the file changed"
+
+# At the shell: --help and --version answer and start nothing, an unknown
+# option or one argument too many is refused with status 2; -- ends the
+# options.
+# shell STATUS OUT_START ERR_START ARGUMENTS...
+shell() {
+    expected=$1 out_start=$2 err_start=$3
+    shift 3
+    rm -f "$RAN"
+    env -i PATH="$PATH" RAN="$RAN" HOME="$work/home" XDG_DATA_HOME="$work/xdg" \
+        sh "$launcher" "$@" >"$work/out" 2>"$work/err"
+    status=$?
+    what="arguments '$*'"
+    [ "$status" = "$expected" ] || fail "$what: status $status, not $expected: $(cat "$work/err")"
+    [ "$(head -c ${#out_start} "$work/out")" = "$out_start" ] ||
+        fail "$what: stdout is '$(cat "$work/out")'"
+    [ "$(head -c ${#err_start} "$work/err")" = "$err_start" ] ||
+        fail "$what: stderr is '$(cat "$work/err")'"
+    if [ "$expected" = 2 ]; then
+        tail -n 1 "$work/err" | grep -qx "Pour l'aide : quintelle-launcher --help" ||
+            fail "$what: no pointer to the help"
+    fi
+}
+shell 0 "Usage : quintelle-launcher " "" --help
+shell 0 "Usage : quintelle-launcher " "" -h "$work/game"
+grep -q "^Code de sortie" "$work/out" || fail "--help: the exit statuses are not given"
+shell 0 "quintelle-launcher $version" "" --version
+[ "$(cat "$work/out")" = "quintelle-launcher $version" ] || fail "--version: '$(cat "$work/out")'"
+[ ! -e "$RAN" ] || fail "--help or --version started the game"
+shell 2 "" "quintelle-launcher : option inconnue : '--bogus'." --bogus
+shell 2 "" "quintelle-launcher : option inconnue : '-x'." -x "$work/game"
+shell 2 "" "quintelle-launcher : trop d'arguments" "$work/game" "$work/defaults" extra
+shell 2 "" "quintelle-launcher : option inconnue : '--bogus'." "$work/game" --bogus
+shell 0 "Usage : quintelle-launcher " "" "$work/game" "$work/defaults" --help
+[ ! -e "$RAN" ] || fail "a refused command line started the game"
+shell 0 "" "" -- "$work/game" "$work/defaults"
+[ "$(cat "$RAN" 2>/dev/null)" = "$work/xdg/quintelle" ] || fail "after --: the game did not run"
+shell 0 "" "" "$work/game" -- "$work/defaults"
+[ "$(cat "$RAN" 2>/dev/null)" = "$work/xdg/quintelle" ] || fail "after --: the game did not run"
 
 what="without arguments, the program and defaults of the build tree beside the script"
 mkdir -p tree/tools tree/build/data
