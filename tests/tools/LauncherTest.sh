@@ -1,8 +1,8 @@
 #!/bin/sh
 # The launcher with a fake game program in a private home: it creates the
 # game folder, seeds it with the default files that are missing, never
-# replaces a file the player has, and starts the program inside it; it
-# answers at the shell like the game.
+# replaces a file the player has, and starts the program inside it; it makes
+# the copies as the umask says, and answers at the shell like the game.
 #   LauncherTest.sh QUINTELLE_LAUNCHER VERSION
 set -u
 launcher=$(readlink -f "$1")
@@ -51,7 +51,6 @@ start HOME="$work/home" XDG_DATA_HOME="$work/xdg"
 for file in $files; do
     cmp -s "defaults/$file" "$folder/$file" || fail "$what: $file is not the default"
 done
-[ "$(stat -c %A "$folder/mots.dat" | cut -c3)" = w ] || fail "$what: mots.dat has no write bit"
 [ "$(ls -A "$folder" | wc -l)" = 7 ] || fail "$what: the folder holds not just the seven files: $(ls -A "$folder" | tr "\n" " ")"
 [ ! -e "$work/home" ] || fail "$what: HOME was used although XDG_DATA_HOME is set"
 
@@ -107,6 +106,26 @@ start HOME="$work/home" XDG_DATA_HOME="$work/taken"
 [ "$status" != 0 ] || fail "$what: status 0"
 grep -q "impossible de créer le dossier de jeu" "$work/err" || fail "$what: no message"
 [ "$(cat "$work/taken/quintelle")" = "not a folder" ] || fail "$what: the file changed"
+
+# The copies' modes under three umasks, although the defaults are read-only.
+for case in 022:644:755 002:664:775 077:600:700; do
+    mask=${case%%:*}
+    file_mode=${case#*:}
+    file_mode=${file_mode%:*}
+    folder_mode=${case##*:}
+    what="umask $mask"
+    rm -rf "$work/masked"
+    umask "$mask"
+    start HOME="$work/home" XDG_DATA_HOME="$work/masked"
+    umask 022
+    [ "$status" = 0 ] || fail "$what: status $status: $(cat "$work/err")"
+    [ "$(stat -c %a "$work/masked/quintelle")" = "$folder_mode" ] ||
+        fail "$what: the game folder has mode $(stat -c %a "$work/masked/quintelle")"
+    for file in $files; do
+        [ "$(stat -c %a "$work/masked/quintelle/$file")" = "$file_mode" ] ||
+            fail "$what: $file has mode $(stat -c %a "$work/masked/quintelle/$file"), not $file_mode"
+    done
+done
 
 # At the shell: --help and --version answer and start nothing, an unknown
 # option or one argument too many is refused with status 2; -- ends the
