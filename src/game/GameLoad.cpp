@@ -140,15 +140,15 @@ void GameLoad::PrefillRow(int row) {
     }
 }
 
-void ColourCaptions(GameTableState& window, Colour screen, Colour text) {
-    for (LabelState& label : window.Labels) {
+void ColourCaptions(GameTableState& state, Colour screen, Colour text) {
+    for (LabelState& label : state.Labels) {
         label.Back = screen;
         label.Fore = text;
     }
 }
 
-void ColourCells(GameTableState& window, Colour back) {
-    for (auto& row : window.Cells) {
+void ColourCells(GameTableState& state, Colour back) {
+    for (auto& row : state.Cells) {
         for (CellState& cell : row) {
             if (cell.Mark != Mark::WellPlaced && cell.Mark != Mark::Present) {
                 cell.Back = back;
@@ -158,6 +158,6 @@ void ColourCells(GameTableState& window, Colour back) {
     }
 }
 
-void SetCounter(GameTableState& window, GameLabel label, int value, std::string_view suffix) {
-    window.Label(label).Caption = std::to_string(value) + std::string(suffix);
+void SetCounter(GameTableState& state, GameLabel label, int value, std::string_view suffix) {
+    state.Label(label).Caption = std::to_string(value) + std::string(suffix);
 }

@@ -46,10 +46,10 @@ private:
 
 // The thirteen captions take the screen colour as background and the text
 // colour, both as they are (0 gives black).
-void ColourCaptions(GameTableState& window, Colour screen, Colour text);
+void ColourCaptions(GameTableState& state, Colour screen, Colour text);
 // Every cell not marked well placed or present takes `back`; the revealed
 // word loses its green. Marked cells keep their mark's colour.
-void ColourCells(GameTableState& window, Colour back);
+void ColourCells(GameTableState& state, Colour back);
 
 // A counter label shows its value in decimal, then `suffix`.
-void SetCounter(GameTableState& window, GameLabel label, int value, std::string_view suffix = {});
+void SetCounter(GameTableState& state, GameLabel label, int value, std::string_view suffix = {});

@@ -50,23 +50,23 @@ ProposalMarks MarkLetters(const std::array<std::string, 5>& proposal, std::strin
     return result;
 }
 
-ProposalMarking::ProposalMarking(GameTableState& window, const SettingsState& settings,
+ProposalMarking::ProposalMarking(GameTableState& state, const SettingsState& settings,
                                  Platform& platform)
-    : window(window), settings(settings), platform(platform) {}
+    : state(state), settings(settings), platform(platform) {}
 
 void ProposalMarking::MarkProposal(std::string_view secretWord) {
-    auto& row = window.Cells[window.CurrentRow - 1];
+    auto& row = state.Cells[state.CurrentRow - 1];
     for (int c = 0; c < 5; ++c) {
-        row[c].Caption = window.Text1[c];
+        row[c].Caption = state.Text1[c];
     }
     platform.Refresh();
 
-    const ProposalMarks marks = MarkLetters(window.Text1, secretWord);
+    const ProposalMarks marks = MarkLetters(state.Text1, secretWord);
     for (int k = 0; k < 5; ++k) {
         switch (marks.Marks[k]) {
             case Mark::WellPlaced:
                 MarkWellPlaced(k);
-                window.KnownLetters[k] = marks.Found[k];
+                state.KnownLetters[k] = marks.Found[k];
                 break;
             case Mark::Present:
                 MarkPresent(k);
@@ -104,5 +104,5 @@ void ProposalMarking::PlayMarkSound(const std::string& fileName) {
 }
 
 CellState& ProposalMarking::Cell(int cell) {
-    return window.Cells[window.CurrentRow - 1][cell];
+    return state.Cells[state.CurrentRow - 1][cell];
 }

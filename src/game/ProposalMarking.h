@@ -29,7 +29,7 @@ ProposalMarks MarkLetters(const std::array<std::string, 5>& proposal, std::strin
 // the letters found well placed in KnownLetters.
 class ProposalMarking {
 public:
-    ProposalMarking(GameTableState& window, const SettingsState& settings, Platform& platform);
+    ProposalMarking(GameTableState& state, const SettingsState& settings, Platform& platform);
 
     void MarkProposal(std::string_view secretWord);
 
@@ -40,7 +40,7 @@ private:
     void PlayMarkSound(const std::string& fileName);
     CellState& Cell(int cell);
 
-    GameTableState& window;
+    GameTableState& state;
     const SettingsState& settings;
     Platform& platform;
 };
