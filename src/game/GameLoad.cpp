@@ -6,6 +6,7 @@
 
 #include "base/Cp1252.h"
 #include "base/Platform.h"
+#include "game/GameColours.h"
 #include "settings/SoundSwitch.h"
 #include "wordlist/WordFile.h"
 
@@ -135,24 +136,6 @@ void GameLoad::PrefillRow(int row) {
         for (int p = 0; p < 5; ++p) {
             if (state.KnownLetters[p] != '*') {
                 cells[p].Caption = state.KnownLetters.substr(p, 1);
-            }
-        }
-    }
-}
-
-void ColourCaptions(GameTableState& state, Colour screen, Colour text) {
-    for (LabelState& label : state.Labels) {
-        label.Back = screen;
-        label.Fore = text;
-    }
-}
-
-void ColourCells(GameTableState& state, Colour back) {
-    for (auto& row : state.Cells) {
-        for (CellState& cell : row) {
-            if (cell.Mark != Mark::WellPlaced && cell.Mark != Mark::Present) {
-                cell.Back = back;
-                cell.Revealed = false;
             }
         }
     }

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "base/Colour.h"
 #include "game/GameTableHost.h"
 #include "game/GameTableState.h"
 #include "game/GameValues.h"
@@ -40,16 +39,6 @@ private:
     Platform& platform;
     GameTableHost& host;
 };
-
-// The colour settings on a game window, as its load step, ClearGrid and the
-// colour window's "&OK" apply them.
-
-// The thirteen captions take the screen colour as background and the text
-// colour, both as they are (0 gives black).
-void ColourCaptions(GameTableState& state, Colour screen, Colour text);
-// Every cell not marked well placed or present takes `back`; the revealed
-// word loses its green. Marked cells keep their mark's colour.
-void ColourCells(GameTableState& state, Colour back);
 
 // A counter label shows its value in decimal, then `suffix`.
 void SetCounter(GameTableState& state, GameLabel label, int value, std::string_view suffix = {});

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/Platform.h"
-#include "game/GameLoad.h"
+#include "game/GameColours.h"
 #include "settings/NumberScan.h"
 #include "settings/SettingsFile.h"
 
