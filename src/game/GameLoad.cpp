@@ -23,7 +23,7 @@ GameLoad::GameLoad(GameTableState& state, GameValues& values, const SettingsStat
     : state(state), values(values), settings(settings), platform(platform), host(host) {}
 
 bool GameLoad::FastGame() const {
-    return values.GameKind != FaultlessGameKind;
+    return values.GameKind == GameMode::Fast;
 }
 
 bool GameLoad::Load() {

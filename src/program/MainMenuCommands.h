@@ -1,6 +1,6 @@
 #pragma once
 
-#include "program/GameMode.h"
+#include "game/GameMode.h"
 
 // What the main window (Form3) forwards: its menus, its mode buttons and the
 // commands of its word-list editing view.

@@ -36,7 +36,7 @@ void Program::StartGame(GameMode mode) {
         return;
     }
     platform.SetBusyPointer(true);
-    values.GameKind = mode == GameMode::Fast ? "" : FaultlessGameKind;
+    values.GameKind = mode;
     values.WordsToFind = mode == GameMode::Fast ? 10 : -1;
     if (gameRules.Show()) {
         main.Visible = false;

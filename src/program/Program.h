@@ -1,11 +1,11 @@
 #pragma once
 
+#include "game/GameMode.h"
 #include "game/GameTable.h"
 #include "game/GameTableHost.h"
 #include "game/GameTableState.h"
 #include "game/GameValues.h"
 #include "program/ColourChoice.h"
-#include "program/GameMode.h"
 #include "program/MainMenuCommands.h"
 #include "program/MainMenuState.h"
 #include "program/Visibility.h"

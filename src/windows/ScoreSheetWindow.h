@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "program/GameMode.h"
+#include "game/GameMode.h"
 
 struct ScoreSheet;
 struct Visibility;

@@ -29,7 +29,7 @@ protected:
     void UseWords(const std::vector<std::string>& words) { ASSERT_TRUE(WriteWords(words)); }
 
     void StartGame(bool fast, std::vector<int> draws = {}) {
-        values.GameKind = fast ? "" : "sans_faute";
+        values.GameKind = fast ? GameMode::Fast : GameMode::Faultless;
         values.WordsToFind = fast ? 10 : -1;
         for (int draw : draws) {
             platform.RandomAnswers.push_back(draw);

@@ -44,7 +44,7 @@ TEST_F(GameFixture, LoadStepAppliesSoundSwitchAndColours) {
 
 TEST_F(GameFixture, NoWordToDrawLeavesNoGame) {
     UseWords({});
-    values.GameKind = "";
+    values.GameKind = GameMode::Fast;
     values.SecretWord = "AVANT";
     values.WordStartTime = 123;
     EXPECT_FALSE(window.Show());
@@ -194,7 +194,7 @@ TEST_F(GameFixture, ANewGameStartedDuringAPauseIsNotTouchedByTheOldOne) {
     StartGame(false);
     platform.DuringPause = [&] {
         window.ReturnToMenu();
-        values.GameKind = "";
+        values.GameKind = GameMode::Fast;
         values.WordsToFind = 10;
         platform.RandomAnswers.push_back(2);
         ASSERT_TRUE(window.Show());

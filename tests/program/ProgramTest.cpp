@@ -52,14 +52,14 @@ TEST_F(ProgramTest, BothModesSetTheGameKindAndWordsToFind) {
     WriteSettings("0");
     program.Start();
     program.StartGame(GameMode::Fast);
-    EXPECT_EQ(program.Values().GameKind, "");
+    EXPECT_EQ(program.Values().GameKind, GameMode::Fast);
     EXPECT_EQ(program.Values().WordsToFind, 10);
     EXPECT_TRUE(program.Game().Visible);
     EXPECT_FALSE(program.Main().Visible);
     program.GameRules().ReturnToMenu();
     EXPECT_TRUE(program.Main().Visible);
     program.StartGame(GameMode::Faultless);
-    EXPECT_EQ(program.Values().GameKind, "sans_faute");
+    EXPECT_EQ(program.Values().GameKind, GameMode::Faultless);
     EXPECT_EQ(program.Values().WordsToFind, -1);
 }
 

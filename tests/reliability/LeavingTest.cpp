@@ -293,7 +293,7 @@ TEST(LeavingDuringAPause, ANewGamePlayedInsideTheOldPauseKeepsItsOwnCounts) {
     };
     TypeWord(program, Secret);
     EXPECT_EQ(platform.Pauses.size(), 2u);
-    EXPECT_EQ(program.Values().GameKind, "sans_faute");
+    EXPECT_EQ(program.Values().GameKind, GameMode::Faultless);
     EXPECT_EQ(program.Values().WordsFound, 1);
     EXPECT_EQ(program.Values().WordsProposed, 1);
     EXPECT_EQ(program.Game().CurrentRow, 1);

@@ -57,18 +57,18 @@ private slots:
         Start();
         struct Way {
             std::function<void()> start;
-            const char* kind;
+            GameMode kind;
             int wordsToFind;
         };
         const Way ways[] = {
-            {[this] { Main().Command(1)->click(); }, "", 10},
-            {[this] { Main().Mnu_rapide()->trigger(); }, "", 10},
-            {[this] { Main().Command(2)->click(); }, "sans_faute", -1},
-            {[this] { Main().Mnu_faute()->trigger(); }, "sans_faute", -1},
+            {[this] { Main().Command(1)->click(); }, GameMode::Fast, 10},
+            {[this] { Main().Mnu_rapide()->trigger(); }, GameMode::Fast, 10},
+            {[this] { Main().Command(2)->click(); }, GameMode::Faultless, -1},
+            {[this] { Main().Mnu_faute()->trigger(); }, GameMode::Faultless, -1},
         };
         for (const Way& way : ways) {
             way.start();
-            QCOMPARE(State().Values().GameKind, std::string(way.kind));
+            QVERIFY(State().Values().GameKind == way.kind);
             QCOMPARE(int(State().Values().WordsToFind), way.wordsToFind);
             QVERIFY(windows->GameWindow().isVisible());
             QVERIFY(!Main().isVisible());

@@ -1,4 +1,0 @@
-#pragma once
-
-// The two ways to play.
-enum class GameMode { Fast, Faultless };
