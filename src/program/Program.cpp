@@ -139,16 +139,28 @@ void Program::ShowMainWindow() {
     main.Visible = true;
 }
 
-// The sheet does all its work while it loads, before it is shown.
+// The sheet does all its work while it loads, before it is shown: a new
+// record is written to the settings file at once.
 void Program::ShowFastScoreSheet() {
-    fastSheet = LoadFastScoreSheet({values.WordsFound, values.WordsToFind, values.TimePenalty},
-                                   settings, platform);
+    fastSheet = FastScoreSheet({values.WordsFound, values.WordsToFind, values.TimePenalty},
+                               settings.FastRecords, platform);
+    SaveNewRecord(fastSheet);
     Open(fastSheetWindow);
 }
 
 void Program::ShowFaultlessScoreSheet() {
-    faultlessSheet = LoadFaultlessScoreSheet(values.WordsFound, settings, platform);
+    faultlessSheet = FaultlessScoreSheet(values.WordsFound, settings.FaultlessRecords, platform);
+    SaveNewRecord(faultlessSheet);
     Open(faultlessSheetWindow);
+}
+
+// A failed write has shown its message; the record stays in memory and on
+// the sheet.
+void Program::SaveNewRecord(const ScoreSheet& sheet) {
+    if (sheet.RecordEntered) {
+        SaveSettings(settings, settings.ScreenColour, settings.TextBackColour, settings.TextColour,
+                     platform);
+    }
 }
 
 void Program::OpenColourWindow() {

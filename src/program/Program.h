@@ -74,6 +74,8 @@ public:
     bool Ended() const { return ended; }
 
 private:
+    void SaveNewRecord(const ScoreSheet& sheet);
+
     Platform& platform;
     SettingsState settings;
     GameValues values;

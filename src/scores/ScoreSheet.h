@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "settings/SettingsState.h"
+
 class Platform;
-struct SettingsState;
 
 // The counters of a finished fast game that its score sheet reads.
 struct FastGameCounters {
@@ -27,13 +28,13 @@ struct ScoreSheet {
     bool RecordEntered = false;
 };
 
-// The load step of `Form2` after a fast game, without the windows: computes
-// the rows, runs the record test on FastRecords (asking the name), fills the
-// table and rewrites the settings file when an entry changed.
-ScoreSheet LoadFastScoreSheet(const FastGameCounters& counters, SettingsState& settings,
-                              Platform& platform);
+// The sheet of `Form2` after a fast game, without the windows: computes the
+// rows, runs the record test on the fast game's `records` (asking the name)
+// and fills the table. Writing a new record to the settings file is the
+// caller's step: RecordEntered says the table changed.
+ScoreSheet FastScoreSheet(const FastGameCounters& counters, RecordTable& records,
+                          Platform& platform);
 
-// The same for `Form5` after a faultless game, on FaultlessRecords with
-// the words found as the score.
-ScoreSheet LoadFaultlessScoreSheet(std::int16_t wordsFound, SettingsState& settings,
-                                   Platform& platform);
+// The same for `Form5` after a faultless game, with the words found as the
+// score.
+ScoreSheet FaultlessScoreSheet(std::int16_t wordsFound, RecordTable& records, Platform& platform);

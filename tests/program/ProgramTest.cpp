@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "program/Program.h"
 #include "settings/SettingsFile.h"
 #include "support/FakePlatform.h"
@@ -96,6 +98,49 @@ TEST_F(ProgramTest, AFastGameEndsOnItsSheetWithANewRecordSaved) {
     EXPECT_TRUE(program.Main().Visible);
     EXPECT_FALSE(program.Game().Loaded);
     EXPECT_FALSE(program.FastSheetWindow().Visible);
+}
+
+// The new record is written at once in place of the entry it beat, with the
+// colours, the sound switch and the other table as the file held them.
+TEST_F(ProgramTest, AFaultlessRecordIsWrittenWithTheRestOfTheFile) {
+    SettingsLines lines{.Screen = " 255",
+                        .TextBack = " 65280",
+                        .Text = " 16711680",
+                        .SoundOff = "-1",
+                        .Records = {"Paul", "381.5", "Anne", "9", "", "", "Bruno", "5"}};
+    WriteSettingsFile(lines);
+    program.Start();
+    program.StartGame(GameMode::Faultless);
+    platform.InputAnswers.push_back("Zoé");
+    for (int word = 0; word < 7; ++word) {
+        Type(program.Values().SecretWord);
+    }
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        Type("XXXXX");
+    }
+    ASSERT_TRUE(program.FaultlessSheetWindow().Visible);
+    EXPECT_EQ(program.FaultlessSheet().Label14[1], "Zo\xE9");
+    lines.Records = {"Paul", "381.5", "Anne", "9", "", "", "Zo\xE9", " 7"};
+    EXPECT_EQ(TempFolder::Read(SettingsFileName), SettingsFileText(lines));
+    EXPECT_TRUE(platform.Messages.empty());
+}
+
+// A record whose file cannot be written stays in memory and on the sheet.
+TEST_F(ProgramTest, AFailedRecordSaveKeepsTheRecord) {
+    WriteSettings("-1");
+    program.Start();
+    program.StartGame(GameMode::Fast);
+    std::filesystem::remove(SettingsFileName);
+    std::filesystem::create_directory(SettingsFileName);
+    platform.InputAnswers.push_back("Lu");
+    for (int word = 0; word < 10; ++word) {
+        Type(program.Values().SecretWord);
+    }
+    ASSERT_TRUE(program.FastSheetWindow().Visible);
+    ASSERT_EQ(platform.Messages.size(), 1u);
+    EXPECT_EQ(platform.Messages[0].Text, SettingsWriteError);
+    EXPECT_EQ(program.Settings().FastRecords[0].Name, "Lu");
+    EXPECT_EQ(program.FastSheet().Label14[0], "Lu");
 }
 
 TEST_F(ProgramTest, AFaultlessGameEndedOnItsFirstWordEntersNothing) {
