@@ -249,50 +249,56 @@ mode_t ModeOfNewFile() {
     return NewFileMode & ~mask;
 }
 
-bool SameContent(const std::string& a, const std::string& b) {
-    struct stat first {
-    }, second{};
-    if (lstat(a.c_str(), &first) != 0 || lstat(b.c_str(), &second) != 0 ||
-        !S_ISREG(first.st_mode) || !S_ISREG(second.st_mode)) {
-        return false;
-    }
-    if (first.st_dev == second.st_dev && first.st_ino == second.st_ino) {
-        return true;
-    }
-    std::optional<std::string> one = ReadWholeFile(a.c_str(), LargestBackupCopy);
-    std::optional<std::string> other = ReadWholeFile(b.c_str(), LargestBackupCopy);
-    return one && other && *one == *other;
+// The names a backup of `name` may take, in order: "<name>.bak", then
+// "<name>.bak.1" up to "<name>.bak.99".
+constexpr int MostBackupNames = 100;
+
+std::string BackupName(const std::string& name, int number) {
+    return name + ".bak" + (number == 0 ? std::string() : "." + std::to_string(number));
 }
 
-enum class BackupBy { SecondName, Copy };
+// Where the old content of a file was kept.
+struct Backup {
+    std::string Name;
+    bool MadeNow = false;  // a new file, rather than a backup already holding it
+};
 
-// Keeps the old content of the file at `place` as "<name>.bak" beside it,
-// before it is replaced. A second name of the old file when the file is to be
-// renamed over (the old content then stays whole under it, whatever its
-// size); a copy when it is to be rewritten in place, or where the file
-// system has no second names. A backup that is already there is kept: it
-// must hold the same content. Gives whether the backup was made now, or
-// empty when the content cannot be kept.
-std::optional<bool> KeepBackup(const Place& place, const struct stat& status, BackupBy by) {
-    const std::string backup = place.Path + ".bak";
-    if (by == BackupBy::SecondName) {
-        if (link(place.Path.c_str(), backup.c_str()) == 0) {
-            return true;
+// Keeps `old`, the content of the file named `name`, beside that name (in
+// the game folder, also when the name is a link to a file elsewhere): under
+// the first backup name that holds that content already, or else the first
+// that is free. A backup is always a file of its own, written whole, flushed
+// and then linked in under its name, never a second name of the file, which
+// the save is about to replace or rewrite; one of other content is never
+// overwritten. Empty when the content cannot be kept.
+std::optional<Backup> KeepBackup(const std::string& name, std::string_view old, mode_t mode) {
+    for (int number = 0; number < MostBackupNames; ++number) {
+        const std::string backup = BackupName(name, number);
+        struct stat status {};
+        if (lstat(backup.c_str(), &status) == 0) {
+            if (S_ISREG(status.st_mode) && static_cast<std::size_t>(status.st_size) == old.size() &&
+                ReadWholeFile(backup.c_str(), LargestBackupCopy) == old) {
+                return Backup{backup, false};
+            }
+            continue;
         }
-        if (errno == EEXIST) {
-            return SameContent(backup, place.Path) ? std::optional(false) : std::nullopt;
+        if (errno != ENOENT) {
+            return std::nullopt;
+        }
+        const Place place = PlaceOf(backup);
+        std::optional<Temporary> copy = MakeTemporary(place, mode);
+        if (!copy) {
+            return std::nullopt;
+        }
+        if (CompleteAsNewFile(*copy, place, old, mode)) {
+            SyncFolder(place);
+            return Backup{backup, true};
+        }
+        // Only a name taken meanwhile is worth trying the next one for.
+        if (errno != EEXIST) {
+            return std::nullopt;
         }
     }
-    std::optional<std::string> old = ReadWholeFile(place.Path.c_str(), LargestBackupCopy);
-    if (!old) {
-        return std::nullopt;
-    }
-    const Place copyPlace = PlaceOf(backup);
-    std::optional<Temporary> copy = MakeTemporary(copyPlace, status.st_mode & 07777);
-    if (copy && CompleteAsNewFile(*copy, copyPlace, *old, status.st_mode & 07777)) {
-        return true;
-    }
-    return SameContent(backup, place.Path) ? std::optional(false) : std::nullopt;
+    return std::nullopt;
 }
 
 // Rewrites an open file: first what goes past its old end, so that a full
@@ -371,7 +377,8 @@ std::optional<std::string> ReadWholeFile(const char* name, std::size_t largest) 
     }
 }
 
-bool ReplaceFileSafely(const char* name, std::string_view bytes, OldContent old) {
+bool ReplaceFileSafely(const char* name, std::string_view bytes, OldContent old,
+                       std::string* keptAs) {
     std::optional<Place> place = Resolve(name);
     if (!place) {
         return false;
@@ -394,31 +401,39 @@ bool ReplaceFileSafely(const char* name, std::string_view bytes, OldContent old)
     if (fstat(existing.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return false;
     }
-    const bool keep = old == OldContent::KeptAsBackup && status.st_size > 0;
+    const mode_t mode = status.st_mode & 07777;
+    std::optional<Replacement> replacement;
     if (status.st_nlink == 1) {
-        Replacement replacement = ReplacementFor(*place, status);
-        if (replacement.File) {
-            std::optional<bool> backup =
-                keep ? KeepBackup(*place, status, BackupBy::SecondName) : false;
-            if (!backup) {
-                replacement.File->Discard();
-                return false;
-            }
-            if (!CompleteAsReplacement(*replacement.File, *place, bytes, status.st_mode & 07777)) {
-                if (*backup) {
-                    unlink((place->Path + ".bak").c_str());
-                }
-                return false;
-            }
-            SyncFolder(*place);
-            return true;
-        }
-        if (!replacement.InPlaceInstead) {
+        replacement.emplace(ReplacementFor(*place, status));
+        if (!replacement->File && !replacement->InPlaceInstead) {
             return false;
         }
     }
-    if (keep && !KeepBackup(*place, status, BackupBy::Copy)) {
-        return false;
+    std::optional<Backup> backup;
+    if (old == OldContent::KeptAsBackup && status.st_size > 0) {
+        std::optional<std::string> content = ReadWholeFile(place->Path.c_str(), LargestBackupCopy);
+        backup = content ? KeepBackup(name, *content, mode) : std::nullopt;
+        if (!backup) {
+            if (replacement && replacement->File) {
+                replacement->File->Discard();
+            }
+            return false;
+        }
     }
-    return RewriteInPlace(existing.Get(), bytes);
+    bool replaced = false;
+    if (replacement && replacement->File) {
+        replaced = CompleteAsReplacement(*replacement->File, *place, bytes, mode);
+        if (replaced) {
+            SyncFolder(*place);
+        }
+    } else {
+        replaced = RewriteInPlace(existing.Get(), bytes);
+    }
+    if (!replaced && backup && backup->MadeNow) {
+        unlink(backup->Name.c_str());
+    }
+    if (replaced && backup && keptAs != nullptr) {
+        *keptAs = backup->Name;
+    }
+    return replaced;
 }

@@ -20,7 +20,9 @@ std::optional<std::string> ReadWholeFile(const char* name, std::size_t largest =
 // What a replacing does with the content it replaces.
 enum class OldContent {
     Dropped,
-    KeptAsBackup,  // kept beside the file as "<name>.bak", which is never overwritten
+    // kept beside the file as "<name>.bak", or, when that holds other content,
+    // which is never overwritten, as "<name>.bak.1", "<name>.bak.2", ...
+    KeptAsBackup,
 };
 
 // Replaces the whole file by `bytes` and returns whether it did. A link is
@@ -35,8 +37,12 @@ enum class OldContent {
 // group), it is rewritten in place: the new bytes past the old end first,
 // then the rest, so that a full disk leaves the old file whole.
 //
+// A backup is a file of its own, complete before the file is touched, in the
+// folder of `name` itself (not of a link's target); `keptAs` receives its
+// name when the old content was kept.
+//
 // Returns false, leaving the file as it was, when it may not be written (a
 // write-protected file, not a regular file, a dangling link), when the write
 // fails, or when the old content was to be kept and could not be.
 bool ReplaceFileSafely(const char* name, std::string_view bytes,
-                       OldContent old = OldContent::Dropped);
+                       OldContent old = OldContent::Dropped, std::string* keptAs = nullptr);

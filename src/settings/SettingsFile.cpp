@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/Cp1252.h"
 #include "base/Platform.h"
 #include "base/SafeFile.h"
 #include "settings/SettingsText.h"
@@ -59,9 +60,19 @@ void LoadColours(const std::function<void(Colour)>& apply, Platform& platform) {
 bool SaveSettings(const SettingsState& settings, Colour screenColour, Colour textBackColour,
                   Colour textColour, Platform& platform) {
     std::string bytes = FormatSettings(settings, screenColour, textBackColour, textColour);
-    if (!ReplaceFileSafely(SettingsFileName, bytes, WhatToKeep())) {
+    std::string keptAs;
+    if (!ReplaceFileSafely(SettingsFileName, bytes, WhatToKeep(), &keptAs)) {
         ShowWriteMessage(platform);
         return false;
+    }
+    // "quintelle.ini.bak" is where the player is told to look; a backup that
+    // had to take another name, that one being taken, is named to them.
+    if (!keptAs.empty() && keptAs != BackupFileName) {
+        platform.MessageBox(
+            "Le fichier de configuration 'quintelle.ini' ne se lisait pas en "
+            "entier : son ancien contenu est gardé dans '" +
+                Cp1252::ToUtf8(keptAs) + "'.",
+            MessageStyle::Information, "Quintelle");
     }
     return true;
 }

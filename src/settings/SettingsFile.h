@@ -3,12 +3,14 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "settings/SettingsState.h"
 
 class Platform;
 
 inline constexpr const char* SettingsFileName = "quintelle.ini";
+inline constexpr std::string_view BackupFileName = "quintelle.ini.bak";
 
 // A larger file is refused unread, with the read message. The sixteen lines
 // that the game writes hold six names and six scores: even names as long as
@@ -28,8 +30,10 @@ void LoadColours(const std::function<void(Colour)>& apply, Platform& platform);
 // Rewrites the whole file safely from the three given colours and lines 4 to 16
 // of the settings state. A file that does not read whole (see ReadsWhole) is
 // first kept as "quintelle.ini.bak", so that nothing a failed read left out is
-// lost; when it cannot be kept (a backup of other content is there already,
-// or the folder may not be written), the save does not happen. Shows the
-// write message on failure (the old file stays whole) and returns false.
+// lost; when a backup of other content is there already, under the next free
+// name ("quintelle.ini.bak.1", ...), which a message names. When it cannot be
+// kept at all (the folder may not be written), the save does not happen.
+// Shows the write message on failure (the old file stays whole) and returns
+// false.
 bool SaveSettings(const SettingsState& settings, Colour screenColour, Colour textBackColour,
                   Colour textColour, Platform& platform);

@@ -158,21 +158,56 @@ TEST(SafeFile, AnInPlaceRewriteThatCannotGrowLeavesTheOldFileWhole) {
 TEST(SafeFile, TheOldContentIsKeptAsABackupWhenAsked) {
     TempFolder folder;
     TempFolder::Write(Name, Old);
-    ASSERT_TRUE(ReplaceFileSafely(Name.c_str(), New, OldContent::KeptAsBackup));
+    std::string keptAs;
+    ASSERT_TRUE(ReplaceFileSafely(Name.c_str(), New, OldContent::KeptAsBackup, &keptAs));
     EXPECT_EQ(TempFolder::Read(Name), New);
     EXPECT_EQ(TempFolder::Read(Backup), Old);
+    EXPECT_EQ(keptAs, Backup);
+    // A file of its own, not a second name of the file it keeps.
+    EXPECT_EQ(StatusOf(Backup).st_nlink, 1u);
 
     // A backup of the same content is already there: it stays as it is.
     TempFolder::Write(Name, Old);
-    ASSERT_TRUE(ReplaceFileSafely(Name.c_str(), New, OldContent::KeptAsBackup));
+    ASSERT_TRUE(ReplaceFileSafely(Name.c_str(), New, OldContent::KeptAsBackup, &keptAs));
     EXPECT_EQ(TempFolder::Read(Name), New);
     EXPECT_EQ(TempFolder::Read(Backup), Old);
+    EXPECT_EQ(keptAs, Backup);
+}
 
-    // A backup of other content is never overwritten: nothing is saved.
-    EXPECT_FALSE(ReplaceFileSafely(Name.c_str(), " 9\r\n", OldContent::KeptAsBackup));
-    EXPECT_EQ(TempFolder::Read(Name), New);
+// A backup of other content is never overwritten, and never stops a save:
+// the old content goes under the next free name, or the one that holds it.
+TEST(SafeFile, ABackupOfOtherContentGivesTheNextFreeName) {
+    TempFolder folder;
+    TempFolder::Write(Backup, "autre\r\n");
+    TempFolder::Write(Backup + ".2", "encore\r\n");
+    const std::string contents[] = {Old, " 7\r\n", " 8\r\n", Old};
+    const std::string keptUnder[] = {Backup + ".1", Backup + ".3", Backup + ".4", Backup + ".1"};
+    for (std::size_t save = 0; save < std::size(contents); ++save) {
+        TempFolder::Write(Name, contents[save]);
+        std::string keptAs;
+        ASSERT_TRUE(ReplaceFileSafely(Name.c_str(), New, OldContent::KeptAsBackup, &keptAs));
+        EXPECT_EQ(keptAs, keptUnder[save]);
+        EXPECT_EQ(TempFolder::Read(keptAs), contents[save]);
+        EXPECT_EQ(TempFolder::Read(Name), New);
+    }
+    EXPECT_EQ(TempFolder::Read(Backup), "autre\r\n");
+    EXPECT_EQ(TempFolder::Read(Backup + ".2"), "encore\r\n");
+    EXPECT_EQ(Entries("."), (std::set<std::string>{Name, Backup, Backup + ".1", Backup + ".2",
+                                                   Backup + ".3", Backup + ".4"}));
+}
+
+// The backup of a linked file sits beside the link, in the game folder.
+TEST(SafeFile, ALinkedFilesBackupIsBesideTheLink) {
+    TempFolder folder;
+    fs::create_directory("ailleurs");
+    TempFolder::Write("ailleurs/partage.ini", Old);
+    fs::create_symlink("ailleurs/partage.ini", Name);
+    std::string keptAs;
+    ASSERT_TRUE(ReplaceFileSafely(Name.c_str(), New, OldContent::KeptAsBackup, &keptAs));
+    EXPECT_EQ(keptAs, Backup);
     EXPECT_EQ(TempFolder::Read(Backup), Old);
-    EXPECT_EQ(Entries("."), (std::set<std::string>{Backup, Name}));
+    EXPECT_EQ(TempFolder::Read("ailleurs/partage.ini"), New);
+    EXPECT_EQ(Entries("ailleurs"), std::set<std::string>{"partage.ini"});
 }
 
 // Rewritten in place, a file's backup is a copy of its old content, not

@@ -32,6 +32,11 @@ namespace {
 
 const std::string& ReadMessage = SettingsReadError;
 const std::string& WriteMessage = SettingsWriteError;
+std::string KeptAsMessage(const std::string& backup) {
+    return "Le fichier de configuration 'quintelle.ini' ne se lisait pas en entier : son ancien "
+           "contenu est gardé dans '" +
+           backup + "'.";
+}
 const std::string& WordsOpenMessage = WordsReadError;
 const std::string& WordsWriteMessage = WordsWriteError;
 const std::string NoWordMessage = "Aucun mot à trouver dans le fichier de mots 'mots.dat' !";
@@ -128,7 +133,7 @@ enum class FileAfter {
     Unchanged,
     CreatedEmpty,
     Rewritten,
-    RewrittenKeepingTheOld,  // and the old file is beside it as "<name>.bak"
+    RewrittenKeepingTheOld,  // and the old file is beside it as "<name><KeptAs>"
 };
 
 // What a case's check sees once the operation is over.
@@ -144,6 +149,7 @@ struct Expect {
     Messages Shown = Silent;
     FileAfter After = FileAfter::Unchanged;
     std::function<void(const Outcome&)> Check;  // beyond the checks every case gets
+    std::string KeptAs = ".bak";                // the backup's name after the file's
 };
 
 // A row of the table: a state the file can be in and where it sits, then the
@@ -171,6 +177,7 @@ struct BadInputCase {
     std::function<void(const Outcome&)> Check;
     std::vector<int> Draws;
     std::string PlayerName;
+    std::string KeptAs;
 };
 
 std::ostream& operator<<(std::ostream& out, const BadInputCase& test) {
@@ -217,7 +224,8 @@ std::vector<BadInputCase> Pairs(const std::string& file, const std::string& pref
                              .Restrict = row.Restrict,
                              .Check = column.Check,
                              .Draws = row.Draws,
-                             .PlayerName = row.PlayerName});
+                             .PlayerName = row.PlayerName,
+                             .KeptAs = column.KeptAs});
         }
     }
     return cases;
@@ -371,7 +379,7 @@ void CheckOutcome(const BadInputCase& test, const FolderSnapshot& before,
             EXPECT_TRUE(after.count(name) && after.at(name) == entry) << name << " was touched";
         }
     }
-    const std::string backup = test.File + ".bak";
+    const std::string backup = test.File + test.KeptAs;
     for (const auto& [name, entry] : after) {
         EXPECT_TRUE(before.count(name) || name == test.File ||
                     (name == backup && test.After == FileAfter::RewrittenKeepingTheOld))
@@ -876,7 +884,11 @@ std::vector<BadInputCase> SettingsFileCases() {
                  TempFolder::Write(SettingsFileName, random);
                  TempFolder::Write(std::string(SettingsFileName) + ".bak", "autre\r\n");
              },
-         .Then = {keepsTheRecord}},
+         .Then = {{.Op = PlayFastGame,
+                   .Shown = Says({ReadMessage, KeptAsMessage("quintelle.ini.bak.1")}),
+                   .After = FileAfter::RewrittenKeepingTheOld,
+                   .Check = ExpectRecordKept,
+                   .KeptAs = ".bak.1"}}},
         {.Name = "DanglingLink",
          .Prepare = LinkTo(S, "perdu.ini", std::nullopt),
          .Then = {{.Op = PlayFastGame,

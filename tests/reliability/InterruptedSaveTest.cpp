@@ -3,17 +3,25 @@
 // random delay. Whenever it dies, the file must be whole: exactly one of the
 // two contents, and the game must read it as such. What a killed save leaves
 // beside the file is gone once the game saves again.
+//
+// Saves that keep a backup, killed at random and at each of their steps
+// (strace kills this program, run again as a child, at a chosen system
+// call): the old content is never lost, and the file and its backup are
+// never one file under two names, which a later save would rewrite whole.
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -185,6 +193,115 @@ TEST(InterruptedSave, AKilledSettingsSaveLeavesTheOldFileOrTheNew) {
                       (held == format(large) ? large : small).FastRecords[0].Name);
         });
     EXPECT_GT(count.MidSave, 0) << "no kill struck during a save";
+}
+
+// A settings file of another program's making, which the game does not read
+// whole: a save keeps it as a backup before replacing it.
+const std::string Foreign = "[Quintelle]\r\nEcran=12632256\r\nSons=1\r\nRecord=Alice 381,5\r\n";
+
+void SaveARecord(char letter) {
+    FakePlatform platform;
+    const SettingsState state = StateWithNames(4, letter);
+    SaveSettings(state, state.ScreenColour, state.TextBackColour, state.TextColour, platform);
+}
+
+// The settings file and its backups, by name.
+std::vector<std::string> SettingsFiles() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        const std::string name = entry.path().filename().string();
+        if (name == SettingsFileName || name.starts_with(std::string(SettingsFileName) + ".bak")) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+// What a killed save may leave: the foreign content whole in the file or a
+// backup, and no file with two of those names.
+void ExpectNothingLost(const std::string& when) {
+    bool kept = false;
+    for (const std::string& name : SettingsFiles()) {
+        struct stat status {};
+        ASSERT_EQ(lstat(name.c_str(), &status), 0) << name;
+        EXPECT_EQ(status.st_nlink, 1u) << when << ": " << name << " is one file with another";
+        kept = kept || TempFolder::Read(name) == Foreign;
+    }
+    EXPECT_TRUE(kept) << when << ": the old settings file is lost";
+}
+
+// After a killed save: two more saves, and the foreign content is still kept.
+void ExpectKeptThroughLaterSaves(const std::string& when) {
+    ExpectNothingLost(when);
+    SaveARecord('a');
+    SaveARecord('b');
+    ExpectNothingLost(when + ", then two saves");
+}
+
+// Run again as a child by the case below, in its folder.
+TEST(InterruptedSave, DISABLED_SavesARecordOnce) {
+    SaveARecord('s');
+}
+
+TEST(InterruptedSave, ASaveKilledAtEachStepKeepsTheOldFile) {
+    if (std::system("strace -V > /dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "strace kills the save at its steps";
+    }
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    struct Step {
+        const char* Calls;
+        int When;
+    };
+    const Step steps[] = {
+        {"linkat", 1}, {"linkat", 2}, {"rename,renameat,renameat2", 1}, {"fsync", 1},
+        {"fsync", 2},  {"fsync", 3},  {"unlink,unlinkat", 1},
+    };
+    for (const Step& step : steps) {
+        TempFolder folder;
+        TempFolder::Write(SettingsFileName, Foreign);
+        const std::string when = std::string(step.Calls) + " #" + std::to_string(step.When);
+        const std::string command =
+            "strace -f -o /dev/null -e trace=" + std::string(step.Calls) +
+            " -e inject=" + step.Calls + ":signal=KILL:when=" + std::to_string(step.When) + " " +
+            self +
+            " --gtest_also_run_disabled_tests --gtest_filter=InterruptedSave.DISABLED_"
+            "SavesARecordOnce > /dev/null 2>&1";
+        std::system(command.c_str());
+        ExpectKeptThroughLaterSaves("killed at " + when);
+    }
+}
+
+TEST(InterruptedSave, ASaveKeepingABackupKilledAtRandomLosesNothing) {
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 generator(seed);
+    // The delays spread over the time a save takes here.
+    TempFolder folder;
+    TempFolder::Write(SettingsFileName, Foreign);
+    const auto start = std::chrono::steady_clock::now();
+    SaveARecord('s');
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - start);
+    std::uniform_int_distribution<long> delay(0, 3 * took.count() + 200);
+    int midSave = 0;
+    int beforeReplacing = 0;
+    constexpr int BackupKills = 300;
+    for (int round = 0; round < BackupKills && !::testing::Test::HasFailure(); ++round) {
+        for (const std::string& name : SettingsFiles()) {
+            std::filesystem::remove(name);
+        }
+        TempFolder::Write(SettingsFileName, Foreign);
+        midSave += KillWhileSaving([](bool) { SaveARecord('s'); },
+                                   std::chrono::microseconds(delay(generator)));
+        beforeReplacing += TempFolder::Read(SettingsFileName) == Foreign;
+        ExpectNothingLost("kill " + std::to_string(round));
+    }
+    ExpectKeptThroughLaterSaves("the last kill");
+    std::printf(
+        "%d killed saves keeping a backup (one save: %ld us): %d cut a save short, %d before "
+        "the file was replaced\n",
+        BackupKills, static_cast<long>(took.count()), midSave, beforeReplacing);
+    EXPECT_GT(midSave, 0) << "no kill struck during a save";
 }
 
 }  // namespace
