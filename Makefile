@@ -11,6 +11,8 @@ TEST_PACKAGES = $(RUN_PACKAGES) libgtest-dev libbenchmark-dev pulseaudio pulseau
 RUN_PACKAGES += qt6-wayland
 # The manual pages', the package's and the Wayland tests.
 TEST_PACKAGES += man-db groff-base xdotool weston
+# The window tests under a window manager on Xvfb, and its root window read.
+TEST_PACKAGES += openbox x11-utils
 DEB_PACKAGES = $(RUN_PACKAGES) build-essential debhelper dpkg-dev lintian
 DEB_BUILD ?= build-deb
 

@@ -8,8 +8,10 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include "base/Cp1252.h"
+#include "program/Centring.h"
 
 namespace {
 
@@ -85,20 +87,73 @@ void Paint(QLabel& label, Colour back, Colour fore) {
     label.setAutoFillBackground(true);
 }
 
-void Centre(QWidget& window) {
+namespace {
+
+// The frame the window manager put around the last window it framed: the
+// best guess for the next one before its own frame is known.
+QMargins lastFrame;
+
+QMargins KnownFrame(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    return handle && handle->isExposed() ? handle->frameMargins() : lastFrame;
+}
+
+void MoveCentred(QWidget& window, QMargins frame) {
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (!screen) {
         return;
     }
+    const QRect area = screen->availableGeometry();
+    const QSize size = window.size().grownBy(frame);
+    const ScreenPoint at = CentredFrame({area.x(), area.y(), area.width(), area.height()},
+                                        size.width(), size.height());
+    // Placed by its inside: the platform knows a window's frame only once the
+    // window has been on screen, and before that a move would place its
+    // inside where the frame should go.
+    window.setGeometry(QRect(QPoint(at.Left + frame.left(), at.Top + frame.top()), window.size()));
+}
+
+// A window manager frames a window only as it maps it: once the frame shows,
+// the window is centred again if its frame is not the one guessed.
+class FrameWatch : public QObject {
+public:
+    FrameWatch(QWidget& window, QMargins guessed)
+        : QObject(&window), window(window), guessed(guessed) {
+        window.windowHandle()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && window.windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            lastFrame = window.windowHandle()->frameMargins();
+            if (lastFrame != guessed) {
+                MoveCentred(window, lastFrame);
+            }
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget& window;
+    QMargins guessed;
+};
+
+}  // namespace
+
+void Centre(QWidget& window) {
     window.adjustSize();
-    // The window as a whole is centred, its frame with it: a window's
-    // position is its frame's, and the platform knows the frame once the
-    // native window exists.
+    // A Wayland client does not choose where its windows go.
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        return;
+    }
     (void)window.winId();
-    const QRect available = screen->geometry();
-    const QSize size = window.frameGeometry().size();
-    window.move(available.x() + (available.width() - size.width()) / 2,
-                available.y() + (available.height() - size.height()) / 2);
+    const QMargins frame = KnownFrame(window);
+    MoveCentred(window, frame);
+    if (!window.windowHandle()->isExposed()) {
+        new FrameWatch(window, frame);
+    }
 }
 
 void BringForward(QWidget& window) {

@@ -82,10 +82,19 @@ class AcceptanceTest : public QObject {
                           list->visualItemRect(list->item(row)).center());
     }
 
+    // Centred as the window manager placed it, frame included, once on screen.
     static bool CentredOnScreen(QWidget& window) {
-        const QPoint screen = window.screen()->geometry().center();
+        if (!QTest::qWaitForWindowExposed(&window)) {
+            return false;
+        }
+        const QPoint screen = window.screen()->availableGeometry().center();
         const QPoint centre = window.frameGeometry().center();
-        return std::abs(screen.x() - centre.x()) <= 1 && std::abs(screen.y() - centre.y()) <= 1;
+        if (std::abs(screen.x() - centre.x()) > 1 || std::abs(screen.y() - centre.y()) > 1) {
+            qWarning() << window.windowTitle() << window.frameGeometry() << "is not centred on"
+                       << window.screen()->availableGeometry();
+            return false;
+        }
+        return true;
     }
 
 private slots:
