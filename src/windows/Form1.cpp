@@ -279,7 +279,7 @@ void Form1::Sync() {
     mnuSons->setChecked(state.SoundsTicked);
 
     // Each game opens the window afresh, centred.
-    FollowVisibility(*this, state.Visible, state.GameNumber, shownGame);
+    FollowVisibility(*this, state.Visible, state.GameNumber, shown);
     if (state.Visible && QApplication::focusWidget() != text1[state.FocusedBox]) {
         text1[state.FocusedBox]->setFocus(Qt::OtherFocusReason);
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "game/GameTableState.h"
+#include "windows/ShownWindow.h"
 
 class GameTable;
 class LetterBox;
@@ -52,5 +53,5 @@ private:
     QAction* mnuSons = nullptr;
     QAction* mnuCouleurs = nullptr;
     QAction* mnuEfface = nullptr;
-    std::uint32_t shownGame = 0;
+    ShownWindow shown;
 };

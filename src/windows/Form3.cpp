@@ -213,5 +213,5 @@ void Form3::Sync() {
     mnuSons->setChecked(state.SoundsTicked);
 
     // Loaded once, at start: it comes back where it was left.
-    FollowVisibility(*this, state.Visible, 1, shownOpening);
+    FollowVisibility(*this, state.Visible, 1, shown);
 }

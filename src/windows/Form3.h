@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "program/MainMenuState.h"
+#include "windows/ShownWindow.h"
 
 class MainMenuCommands;
 class QAction;
@@ -73,5 +74,5 @@ private:
     QAction* mnuAide = nullptr;
     QAction* mnuAPropos = nullptr;
     std::uint32_t shownRevision = 0;
-    std::uint32_t shownOpening = 0;
+    ShownWindow shown;
 };

@@ -229,7 +229,7 @@ void Form4::Sync() {
     }
     targets->setExclusive(true);
 
-    if (FollowVisibility(*this, state.Visible, state.Openings, shownOpening)) {
+    if (FollowVisibility(*this, state.Visible, state.Openings, shown)) {
         option[0]->setFocus(Qt::OtherFocusReason);  // the first control that takes the focus
     }
     FollowRaiseRequests(*this, state.Visible, state.RaiseRequests, shownRaise);

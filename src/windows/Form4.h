@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "program/ColourChoice.h"
+#include "windows/ShownWindow.h"
 
 class ClickLabel;
 class QButtonGroup;
@@ -63,6 +64,6 @@ private:
     std::array<QLineEdit*, 3> text{};
     std::array<QScrollBar*, 3> scroll{};
     std::array<QPushButton*, 4> command{};
-    std::uint32_t shownOpening = 0;
+    ShownWindow shown;
     std::uint32_t shownRaise = 0;
 };

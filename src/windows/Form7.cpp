@@ -45,7 +45,7 @@ void Form7::closeEvent(QCloseEvent* event) {
 }
 
 void Form7::Sync() {
-    if (FollowVisibility(*this, window.Visible, window.Openings, shownOpening)) {
+    if (FollowVisibility(*this, window.Visible, window.Openings, shown)) {
         command1->setFocus();
     }
     FollowRaiseRequests(*this, window.Visible, window.RaiseRequests, shownRaise);

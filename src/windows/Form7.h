@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include "windows/ShownWindow.h"
 
 struct Visibility;
 class QPushButton;
@@ -26,6 +27,6 @@ private:
     std::function<void()> close;
     WindowsSync& sync;
     QPushButton* command1 = nullptr;
-    std::uint32_t shownOpening = 0;
+    ShownWindow shown;
     std::uint32_t shownRaise = 0;
 };

@@ -140,7 +140,7 @@ void ScoreSheetWindow::Sync() {
         label14[i]->setText(FromCp1252(sheet.Label14[i]));
         label15[i]->setText(FromCp1252(sheet.Label15[i]));
     }
-    if (FollowVisibility(*this, window.Visible, window.Openings, shownOpening)) {
+    if (FollowVisibility(*this, window.Visible, window.Openings, shown)) {
         command1->setFocus();
     }
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "game/GameMode.h"
+#include "windows/ShownWindow.h"
 
 struct ScoreSheet;
 struct Visibility;
@@ -50,5 +51,5 @@ private:
     std::array<QLabel*, 3> label14{};
     std::array<QLabel*, 3> label15{};
     QPushButton* command1 = nullptr;
-    std::uint32_t shownOpening = 0;
+    ShownWindow shown;
 };

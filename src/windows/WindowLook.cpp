@@ -156,6 +156,29 @@ void Centre(QWidget& window) {
     }
 }
 
+namespace {
+
+// The keyboard goes back to the window that opened a window that has gone,
+// or to another window of the game on screen: without a window manager
+// nobody else gives it to any.
+void GiveKeyboardBack(const QWidget& gone, QWidget* opener) {
+    if (opener == nullptr || !opener->isVisible()) {
+        opener = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window != &gone && window->isVisible() && window->isWindow() &&
+                window->windowType() == Qt::Window) {
+                opener = window;
+                break;
+            }
+        }
+    }
+    if (opener != nullptr) {
+        BringForward(*opener);
+    }
+}
+
+}  // namespace
+
 void BringForward(QWidget& window) {
     // The offscreen platform of the tests has no stacking order.
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
@@ -175,18 +198,23 @@ void ShowActive(QWidget& window) {
     });
 }
 
-bool FollowVisibility(QWidget& window, bool visible, std::uint32_t opening,
-                      std::uint32_t& shownOpening) {
+bool FollowVisibility(QWidget& window, bool visible, std::uint32_t opening, ShownWindow& shown) {
     if (visible && !window.isVisible()) {
-        if (shownOpening != opening) {
-            shownOpening = opening;
+        if (shown.Opening != opening) {
+            shown.Opening = opening;
             Centre(window);
         }
+        QWidget* active = QApplication::activeWindow();
+        shown.Opener = active != &window ? active : nullptr;
         ShowActive(window);
         return true;
     }
     if (!visible && window.isVisible()) {
+        const bool hadKeyboard = window.isActiveWindow();
         window.hide();
+        if (hadKeyboard) {
+            GiveKeyboardBack(window, shown.Opener);
+        }
     }
     return false;
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "base/Colour.h"
+#include "windows/ShownWindow.h"
 
 class QLabel;
 class QWidget;
@@ -55,8 +56,7 @@ void ShowActive(QWidget& window);
 
 // Shows or hides a window as its state says; a window opened afresh (a new
 // `opening` number) centres itself first. Returns whether it was just shown.
-bool FollowVisibility(QWidget& window, bool visible, std::uint32_t opening,
-                      std::uint32_t& shownOpening);
+bool FollowVisibility(QWidget& window, bool visible, std::uint32_t opening, ShownWindow& shown);
 
 // Brings a shown window forward once for each new request.
 void FollowRaiseRequests(QWidget& window, bool visible, std::uint32_t requests,

@@ -164,6 +164,11 @@ private slots:
         Form1& game = windows->GameWindow();
         QVERIFY(game.isVisible());
         QVERIFY(Active(game));
+        // The colour window opened from the game hands the keyboard back to it.
+        ChooseFromMenu(game, Qt::Key_O, 'c');
+        QVERIFY(Active(Colours()));
+        Click(Colours().Command(2));  // "&Annuler"
+        QVERIFY(Active(game));
         PlayWord("ARBRE", 4.0);
         boxes->Then(QStringLiteral("Luc"));
         for (int attempt = 0; attempt < 5; ++attempt) {
@@ -271,6 +276,7 @@ private slots:
         QVERIFY(TabTo(Colours().Command(1)));
         PressKey(Qt::Key_Return);  // "&OK", focused
         QVERIFY(!Colours().isVisible());
+        QVERIFY(Active(Main()));  // the keyboard back where the window came from
         QCOMPARE(windows->State().Settings().TextBackColour, RGB(128, 255, 255));
     }
 
@@ -347,6 +353,7 @@ private slots:
         PressKey(Qt::Key_Return);  // "Okay !"
         QVERIFY(!about.isVisible());
         QVERIFY(Main().isVisible());
+        QVERIFY(Active(Main()));
     }
 
     void quitterEndsTheProgramAndWritesNothing() {
