@@ -93,9 +93,21 @@ namespace {
 // best guess for the next one before its own frame is known.
 QMargins lastFrame;
 
+// A frame as a window manager draws it: a few pixels of border and a title
+// bar. While a frame is being built its size can read as anything.
+bool Plausible(QMargins frame) {
+    constexpr int MostBorder = 64;
+    constexpr int MostTitleBar = 128;
+    return frame.left() >= 0 && frame.right() >= 0 && frame.bottom() >= 0 && frame.top() >= 0 &&
+           frame.left() <= MostBorder && frame.right() <= MostBorder &&
+           frame.bottom() <= MostBorder && frame.top() <= MostTitleBar;
+}
+
 QMargins KnownFrame(const QWidget& window) {
     const QWindow* handle = window.windowHandle();
-    return handle && handle->isExposed() ? handle->frameMargins() : lastFrame;
+    return handle && handle->isExposed() && Plausible(handle->frameMargins())
+               ? handle->frameMargins()
+               : lastFrame;
 }
 
 void MoveCentred(QWidget& window, QMargins frame) {
@@ -113,31 +125,46 @@ void MoveCentred(QWidget& window, QMargins frame) {
     window.setGeometry(QRect(QPoint(at.Left + frame.left(), at.Top + frame.top()), window.size()));
 }
 
-// A window manager frames a window only as it maps it: once the frame shows,
-// the window is centred again if its frame is not the one guessed.
+// A window manager frames a window only as it maps it, and may draw the
+// frame a little later: for a moment after it shows, the window is centred
+// again whenever its frame turns out other than the one it was centred for.
 class FrameWatch : public QObject {
 public:
     FrameWatch(QWidget& window, QMargins guessed)
-        : QObject(&window), window(window), guessed(guessed) {
+        : QObject(&window), window(window), centredFor(guessed) {
         window.windowHandle()->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && window.windowHandle()->isExposed()) {
-            watched->removeEventFilter(this);
-            lastFrame = window.windowHandle()->frameMargins();
-            if (lastFrame != guessed) {
-                MoveCentred(window, lastFrame);
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::Expose && type != QEvent::Move) ||
+            !window.windowHandle()->isExposed()) {
+            return false;
+        }
+        if (!ending) {
+            constexpr int WatchMilliseconds = 1000;
+            ending = true;
+            QTimer::singleShot(WatchMilliseconds, this, [this, watched] {
+                watched->removeEventFilter(this);
+                deleteLater();
+            });
+        }
+        const QMargins frame = window.windowHandle()->frameMargins();
+        if (Plausible(frame)) {
+            lastFrame = frame;
+            if (frame != centredFor) {
+                centredFor = frame;
+                MoveCentred(window, frame);
             }
-            deleteLater();
         }
         return false;
     }
 
 private:
     QWidget& window;
-    QMargins guessed;
+    QMargins centredFor;
+    bool ending = false;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -82,16 +83,21 @@ class AcceptanceTest : public QObject {
                           list->visualItemRect(list->item(row)).center());
     }
 
-    // Centred as the window manager placed it, frame included, once on screen.
+    // Centred as the window manager placed it, frame included, once the
+    // frame shows.
     static bool CentredOnScreen(QWidget& window) {
-        if (!QTest::qWaitForWindowExposed(&window)) {
-            return false;
-        }
-        const QPoint screen = window.screen()->availableGeometry().center();
-        const QPoint centre = window.frameGeometry().center();
-        if (std::abs(screen.x() - centre.x()) > 1 || std::abs(screen.y() - centre.y()) > 1) {
-            qWarning() << window.windowTitle() << window.frameGeometry() << "is not centred on"
-                       << window.screen()->availableGeometry();
+        auto centred = [&window] {
+            const QWindow* handle = window.windowHandle();
+            if (handle == nullptr || !handle->isExposed()) {
+                return false;
+            }
+            const QPoint screen = window.screen()->availableGeometry().center();
+            const QPoint centre = handle->frameGeometry().center();
+            return std::abs(screen.x() - centre.x()) <= 1 && std::abs(screen.y() - centre.y()) <= 1;
+        };
+        if (!QTest::qWaitFor(centred, 2000)) {
+            qWarning() << window.windowTitle() << window.windowHandle()->frameGeometry()
+                       << "is not centred on" << window.screen()->availableGeometry();
             return false;
         }
         return true;
