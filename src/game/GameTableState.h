@@ -7,6 +7,7 @@
 
 #include "base/Colour.h"
 #include "game/Mark.h"
+#include "game/ProposalResult.h"
 
 // A label of a window as the game sees it: its run-time caption (Windows-1252),
 // colours and visibility. Design captions live in the window that draws it.
@@ -67,6 +68,9 @@ struct GameTableState {
 
     std::int16_t CurrentRow = 1;
     std::string KnownLetters = "*****";
+    // The last proposal's result, from the moment it is decided until the
+    // next proposal is submitted; none before the first of a game.
+    std::optional<ProposalResult> LastResult;
 
     // Changed by every load step and every close: a flow that paused compares
     // it afterwards and stops when its game is gone.

@@ -54,7 +54,7 @@ ProposalMarking::ProposalMarking(GameTableState& state, const SettingsState& set
                                  Platform& platform)
     : state(state), settings(settings), platform(platform) {}
 
-void ProposalMarking::MarkProposal(std::string_view secretWord) {
+ProposalMarks ProposalMarking::MarkProposal(std::string_view secretWord) {
     auto& row = state.Cells[state.CurrentRow - 1];
     for (int c = 0; c < 5; ++c) {
         row[c].Caption = state.Text1[c];
@@ -77,6 +77,7 @@ void ProposalMarking::MarkProposal(std::string_view secretWord) {
                 break;
         }
     }
+    return marks;
 }
 
 void ProposalMarking::MarkWellPlaced(int cell) {

@@ -31,7 +31,8 @@ class ProposalMarking {
 public:
     ProposalMarking(GameTableState& state, const SettingsState& settings, Platform& platform);
 
-    void MarkProposal(std::string_view secretWord);
+    // Returns the marks it made.
+    ProposalMarks MarkProposal(std::string_view secretWord);
 
 private:
     void MarkWellPlaced(int cell);

@@ -29,7 +29,12 @@ ProposalOutcome TurnFlow::SubmitProposal() {
     const std::uint32_t game = state.GameNumber;
     state.FlowRunning = true;
     state.FocusedBox = 0;
-    ProposalMarking(state, settings, platform).MarkProposal(values.SecretWord);
+    state.LastResult.reset();  // the previous one is not told again
+    ProposalResult result;
+    result.Letters = state.Text1;
+    result.Marks = ProposalMarking(state, settings, platform).MarkProposal(values.SecretWord).Marks;
+    result.Attempt = state.CurrentRow;
+    result.Word = values.SecretWord;
 
     std::string proposal;
     for (auto& box : state.Text1) {
@@ -37,10 +42,17 @@ ProposalOutcome TurnFlow::SubmitProposal() {
         box.clear();
     }
 
-    ProposalOutcome outcome = ProposalOutcome::NextRow;
     if (LetterFolding::SameLetters(proposal, values.SecretWord)) {
-        outcome = WordFound();
+        result.Outcome = ProposalOutcome::WordFound;
     } else if (state.CurrentRow == AttemptsPerWord) {
+        result.Outcome = ProposalOutcome::WordMissed;
+    }
+    state.LastResult = result;
+
+    ProposalOutcome outcome = result.Outcome;
+    if (outcome == ProposalOutcome::WordFound) {
+        outcome = WordFound();
+    } else if (outcome == ProposalOutcome::WordMissed) {
         outcome = WordMissed();
     }
     if (outcome == ProposalOutcome::GameGone) {

@@ -6,17 +6,10 @@
 #include "game/GameTableHost.h"
 #include "game/GameTableState.h"
 #include "game/GameValues.h"
+#include "game/ProposalResult.h"
 #include "settings/SettingsState.h"
 
 class Platform;
-
-// What a submitted proposal led to.
-enum class ProposalOutcome {
-    NextRow,     // not the word: the next row takes the next attempt
-    WordFound,   // counted and timed; a new word, or the end of the fast game
-    WordMissed,  // the fifth attempt failed; a new word, or the end of the faultless game
-    GameGone,    // the game was left during its pause, or had no word left to draw
-};
 
 // The course of a game from a complete proposal: its marking, then a found
 // or missed word, the pause, the counters, the next draw and the game's end.
@@ -26,6 +19,8 @@ public:
              Platform& platform, GameTableHost& host, GameLoad& load);
 
     // The proposal in the entry boxes: marks it and decides what follows.
+    // Its result is kept in LastResult as soon as it is decided, before the
+    // pause of a found or missed word, for the window to tell the player.
     ProposalOutcome SubmitProposal();
 
 private:

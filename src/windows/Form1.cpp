@@ -10,6 +10,8 @@
 #include <QPainter>
 
 #include "game/GameTable.h"
+#include "game/ProposalResult.h"
+#include "windows/ColourNames.h"
 #include "windows/LetterBox.h"
 #include "windows/WindowLook.h"
 #include "windows/WindowsSync.h"
@@ -209,17 +211,20 @@ void Form1::BuildLabels(QWidget* client) {
         const char* letter;
         int top;
         Colour back;
+        GameLabel legend;
     };
     for (const Swatch& swatch :
-         {Swatch{"Label13", "A", 2040, Red}, Swatch{"Label15", "B", 2640, Yellow},
-          Swatch{"Label17", "C", 3240, SystemWindowColour}}) {
+         {Swatch{"Label13", "A", 2040, Red, GameLabel::Label14},
+          Swatch{"Label15", "B", 2640, Yellow, GameLabel::Label16},
+          Swatch{"Label17", "C", 3240, SystemWindowColour, GameLabel::Label18}}) {
         QLabel* label = AddLabel(client, QString::fromLatin1(swatch.letter),
                                  Twips(3120, swatch.top, 375, 375), big);
         label->setObjectName(QLatin1String(swatch.name));
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
         label->setAlignment(Qt::AlignCenter);
-        label->setAccessibleName(QStringLiteral("Exemple de marque ") +
-                                 QString::fromLatin1(swatch.letter));
+        // A screen reader names the swatch by its colour and what it means.
+        label->setAccessibleName(ColourName(swatch.back) + QStringLiteral(" : ") +
+                                 Label(swatch.legend)->text());
         Paint(*label, swatch.back, Black);
     }
 }
@@ -235,6 +240,31 @@ void Form1::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (state.Visible) {
         Forward([this] { rules.ReturnToMenu(); });
+    }
+}
+
+// A screen reader reads a counter with its caption ("Mots Trouvés : 9").
+void Form1::NameCounters() {
+    const std::pair<GameLabel, GameLabel> counters[] = {{GameLabel::Label7, GameLabel::Label10},
+                                                        {GameLabel::Label6, GameLabel::Label9},
+                                                        {GameLabel::Label8, GameLabel::Label11}};
+    for (const auto& [caption, value] : counters) {
+        const QString name = Label(caption)->text() + QLatin1Char(' ') + Label(value)->text();
+        if (Label(value)->accessibleName() != name) {
+            Label(value)->setAccessibleName(name);
+        }
+    }
+}
+
+// The last proposal's result is the description of the first box, where the
+// focus is once a row is marked: a screen reader speaks the change at once,
+// and reads it again when the focus comes back to the box. It is emptied
+// while the next proposal is marked.
+void Form1::Announce() {
+    const QString result =
+        state.LastResult ? QString::fromStdString(SpokenResult(*state.LastResult)) : QString();
+    if (text1[0]->accessibleDescription() != result) {
+        text1[0]->setAccessibleDescription(result);
     }
 }
 
@@ -270,6 +300,15 @@ void Form1::Sync() {
             Label(name)->setText(FromCp1252(state.Label(name).Caption));
         }
     }
+    NameCounters();
+    // The mode shows in the window's name, which tells it from the main window.
+    const QString name = state.Label(GameLabel::Label21).Visible
+                             ? QStringLiteral("Quintelle : partie sans faute")
+                             : QStringLiteral("Quintelle : partie rapide");
+    if (accessibleName() != name) {
+        setAccessibleName(name);
+    }
+    Announce();
     for (int i = 0; i < 5; ++i) {
         const QString text = FromCp1252(state.Text1[i]);
         if (text1[i]->text() != text) {

@@ -41,6 +41,8 @@ private:
     void BuildLabels(QWidget* client);
     QLabel* AddLabel(QWidget* client, const QString& caption, QRect geometry, const QFont& font);
     void Forward(const std::function<void()>& action);
+    void NameCounters();
+    void Announce();
 
     const GameTableState& state;
     GameTable& rules;

@@ -1,0 +1,45 @@
+#include "game/ProposalResult.h"
+
+#include "base/Cp1252.h"
+
+namespace {
+
+constexpr int AttemptsPerWord = 5;
+
+std::string MarkWords(Mark mark) {
+    switch (mark) {
+        case Mark::WellPlaced:
+            return "bien placée";
+        case Mark::Present:
+            return "présente";
+        case Mark::Absent:
+            break;
+    }
+    return "absente";
+}
+
+}  // namespace
+
+std::string SpokenResult(const ProposalResult& result) {
+    std::string word;
+    std::string letters;
+    for (std::size_t k = 0; k < result.Letters.size(); ++k) {
+        const std::string letter = Cp1252::ToUtf8(result.Letters[k]);
+        word += letter.empty() ? "-" : letter;
+        letters += k == 0 ? "" : ", ";
+        letters += (letter.empty() ? "case vide" : letter) + " " + MarkWords(result.Marks[k]);
+    }
+    switch (result.Outcome) {
+        case ProposalOutcome::WordFound:
+            return word + " : toutes bien placées. Mot trouvé !";
+        case ProposalOutcome::WordMissed:
+            return word + " : " + letters +
+                   ". Mot manqué, il fallait trouver : " + Cp1252::ToUtf8(result.Word) + ".";
+        case ProposalOutcome::NextRow:
+        case ProposalOutcome::GameGone:
+            break;
+    }
+    const int left = AttemptsPerWord - result.Attempt;
+    return word + " : " + letters + ". Il reste " + std::to_string(left) +
+           (left == 1 ? " essai." : " essais.");
+}
