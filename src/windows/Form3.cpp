@@ -211,6 +211,12 @@ void Form3::Sync() {
     mnuJeux->menuAction()->setEnabled(!editing);
     mnuAjout->setEnabled(!editing);
     mnuSons->setChecked(state.SoundsTicked);
+    // The view shows in the window's name, which tells it from the game window.
+    const QString name = editing ? QStringLiteral("Quintelle : éditeur de mots")
+                                 : QStringLiteral("Quintelle : menu principal");
+    if (accessibleName() != name) {
+        setAccessibleName(name);
+    }
 
     // Loaded once, at start: it comes back where it was left.
     FollowVisibility(*this, state.Visible, 1, shown);

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 
 #include "windows/ClickLabel.h"
+#include "windows/ColourNames.h"
 #include "windows/WindowLook.h"
 #include "windows/WindowsSync.h"
 
@@ -101,7 +102,7 @@ void Form4::BuildSwatches() {
         swatch->setObjectName(QStringLiteral("Label1(%1)").arg(i));
         swatch->setGeometry(Twips(360 + 240 * (i % 4), 360 + 240 * (i / 4), 255, 255));
         SetBackground(*swatch, SwatchColours[i]);
-        swatch->setAccessibleName(QStringLiteral("Couleur %1").arg(i + 1));
+        swatch->setAccessibleName(ColourName(SwatchColours[i]));
         swatch->setFocusPolicy(i == 0 ? Qt::TabFocus : Qt::NoFocus);
         swatch->Clicked = [this, i] { Forward([this, i] { rules.SwatchClicked(i); }); };
         swatch->Arrow = [this, i](Qt::Key key) { MoveInSwatches(i, key); };

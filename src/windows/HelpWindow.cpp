@@ -117,6 +117,7 @@ bool HelpWindow::ShowContents(const std::string& fileName, QWidget* owner) {
         show();
     }
     BringForward(*this);
+    setFocus(Qt::ActiveWindowFocusReason);  // a screen reader starts reading the page
     return true;
 }
 

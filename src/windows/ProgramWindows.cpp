@@ -11,11 +11,13 @@
 #include "windows/Form7.h"
 #include "windows/HelpWindow.h"
 #include "windows/ScoreSheetWindow.h"
+#include "windows/WindowAccessibility.h"
 #include "windows/WindowLook.h"
 
 ProgramWindows::ProgramWindows()
     : platform([this] { SyncAll(); }), program(std::make_unique<Program>(platform)) {
     QApplication::instance()->installEventFilter(&enterPressesButton);
+    InstallWindowAccessibility();
     UseProgramFonts();
     form3 = std::make_unique<Form3>(program->Main(), program->Editor(), *program, *this);
     platform.SetOwner([this] { return FrontWindow(); });

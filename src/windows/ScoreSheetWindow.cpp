@@ -18,6 +18,8 @@ ScoreSheetWindow::ScoreSheetWindow(GameMode mode, const ScoreSheet& sheet, const
       leave(std::move(leave)),
       sync(sync) {
     setWindowTitle(QStringLiteral("Scores"));
+    setAccessibleName(mode == GameMode::Fast ? QStringLiteral("Scores de la partie rapide")
+                                             : QStringLiteral("Scores de la partie sans faute"));
     setFont(DefaultFont());
     QPalette grey = palette();
     grey.setColor(QPalette::Window, ToQColor(LightGrey));
@@ -127,6 +129,28 @@ void ScoreSheetWindow::closeEvent(QCloseEvent* event) {
     }
 }
 
+// A screen reader reads each value with its caption ("Score Total : 381.5")
+// and each record with its rank; an empty label is left out of its view.
+void ScoreSheetWindow::NameValues() {
+    auto name = [](QLabel* label, const QString& caption) {
+        const QString value = label->text().trimmed();
+        const QString named = value.isEmpty() ? QString() : caption + value;
+        if (label->accessibleName() != named) {
+            label->setAccessibleName(named);
+        }
+    };
+    name(values[4], QStringLiteral("Nombre de mots Trouvés : "));
+    if (mode == GameMode::Fast) {
+        name(values[8], QStringLiteral("Temps de réflexion : "));
+        name(values[9], QStringLiteral("Nombre d'erreurs : "));
+        name(values[12], QStringLiteral("Score Total : "));
+    }
+    for (int i = 0; i < 3; ++i) {
+        name(label14[i], QStringLiteral("Record %1 : ").arg(i + 1));
+        name(label15[i], QStringLiteral("Score du record %1 : ").arg(i + 1));
+    }
+}
+
 void ScoreSheetWindow::Sync() {
     if (mode == GameMode::Fast) {
         values[4]->setText(FromCp1252(sheet.Label4));
@@ -140,6 +164,7 @@ void ScoreSheetWindow::Sync() {
         label14[i]->setText(FromCp1252(sheet.Label14[i]));
         label15[i]->setText(FromCp1252(sheet.Label15[i]));
     }
+    NameValues();
     if (FollowVisibility(*this, window.Visible, window.Openings, shown)) {
         command1->setFocus();
     }

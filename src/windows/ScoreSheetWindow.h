@@ -40,6 +40,7 @@ private:
     QLabel* AddValue(int number, QRect geometry, Qt::Alignment alignment);
     void BuildFast();
     void BuildFaultless();
+    void NameValues();
     void Leave();
 
     GameMode mode;

@@ -1,0 +1,71 @@
+#include "windows/WindowAccessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QDialog>
+#include <QLabel>
+#include <QMainWindow>
+#include <QWidget>
+
+namespace {
+
+bool EmptyLabel(const QWidget* widget) {
+    const auto* label = qobject_cast<const QLabel*>(widget);
+    return label != nullptr && label->text().isEmpty() && label->accessibleName().isEmpty() &&
+           label->pixmap().isNull();
+}
+
+class DialogAccessible : public QAccessibleWidget {
+public:
+    explicit DialogAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Dialog) {}
+
+    int childCount() const override { return int(Children().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QWidget*> children = Children();
+        if (index < 0 || index >= children.size()) {
+            return nullptr;
+        }
+        return QAccessible::queryAccessibleInterface(children.at(index));
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (child == nullptr) {
+            return -1;
+        }
+        return int(Children().indexOf(qobject_cast<QWidget*>(child->object())));
+    }
+
+private:
+    // The window's controls as a reader should find them.
+    QList<QWidget*> Children() const {
+        QList<QWidget*> children;
+        for (QObject* object : widget()->children()) {
+            auto* child = qobject_cast<QWidget*>(object);
+            if (child != nullptr && !child->isWindow() && !EmptyLabel(child)) {
+                children.append(child);
+            }
+        }
+        return children;
+    }
+};
+
+QAccessibleInterface* WindowInterface(const QString&, QObject* object) {
+    if (object == nullptr || !object->isWidgetType()) {
+        return nullptr;
+    }
+    auto* widget = static_cast<QWidget*>(object);
+    if (widget->windowType() != Qt::Window || qobject_cast<QMainWindow*>(widget) != nullptr ||
+        qobject_cast<QDialog*>(widget) != nullptr || widget->inherits("QAbstractScrollArea")) {
+        return nullptr;
+    }
+    return new DialogAccessible(widget);
+}
+
+}  // namespace
+
+void InstallWindowAccessibility() {
+    static bool installed = false;
+    if (!installed) {
+        QAccessible::installFactory(WindowInterface);
+        installed = true;
+    }
+}
