@@ -1,9 +1,13 @@
 #include "windows/LetterBox.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
 
 LetterBox::LetterBox(int index, QWidget* parent) : QLineEdit(parent), index(index) {
     setContextMenuPolicy(Qt::NoContextMenu);
@@ -45,6 +49,19 @@ void LetterBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     if (Focused) {
         Focused(index);
+    }
+    if (!hasFocus()) {
+        // The focus rule moved the focus on from here; Qt tells screen
+        // readers of this box's focus only after this handler, which would
+        // leave them on a box that no longer has it. Tell them again where
+        // the focus is once that is done.
+        QTimer::singleShot(0, this, [] {
+            QPointer<QWidget> focused = QApplication::focusWidget();
+            if (focused) {
+                QAccessibleEvent moved(focused, QAccessible::Focus);
+                QAccessible::updateAccessibility(&moved);
+            }
+        });
     }
 }
 
