@@ -1,0 +1,386 @@
+#!/usr/bin/python3
+"""A fast game and a faultless game played by keys on a French keyboard and
+read as a screen reader gets them: through AT-SPI events and names alone.
+
+    ScreenReaderGames.py GAME GAME_FOLDER
+
+The game folder's word list holds one word, PORTE, so every word drawn is
+known. Run under its own session bus (dbus-run-session) on an X display with
+the French layout. Its log says what a screen reader is given at each step.
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+SECRET = "PORTE"
+ROLE_NAMES = {pyatspi.ROLE_FRAME: "window", pyatspi.ROLE_DIALOG: "dialog"}
+
+game_path, folder = sys.argv[1], sys.argv[2]
+events = []  # what the reader was told, in order
+failures = []
+context = GLib.MainContext.default()
+
+
+def say(line):
+    print(line, flush=True)
+
+
+def fail(message):
+    failures.append(message)
+    say("FAIL: " + message)
+
+
+def describe(source):
+    try:
+        return source.getRoleName(), source.name or "", source.description or ""
+    except Exception:  # the object went while the event travelled
+        return "?", "", ""
+
+
+def heard(event):
+    role, name, description = describe(event.source)
+    kind = event.type
+    if kind.startswith("object:state-changed:focused") and not event.detail1:
+        return
+    events.append({"type": kind, "role": role, "name": name, "description": description,
+                   "source": event.source})
+
+
+for kind in ("window:activate", "object:state-changed:focused",
+             "object:property-change:accessible-description",
+             "object:property-change:accessible-name"):
+    pyatspi.Registry.registerEventListener(heard, kind)
+
+
+def pump(seconds):
+    end = time.time() + seconds
+    while time.time() < end:
+        while context.iteration(False):
+            pass
+        time.sleep(0.005)
+
+
+def wait_for(start, test, what, timeout=30.0):
+    """The first event from `start` on that passes `test`."""
+    end = time.time() + timeout
+    seen = start
+    while time.time() < end:
+        while context.iteration(False):
+            pass
+        for index in range(seen, len(events)):
+            if test(events[index]):
+                return index
+        seen = len(events)
+        time.sleep(0.005)
+    fail("no " + what + " within %d s" % timeout)
+    raise SystemExit(report())
+
+
+def told(start, end):
+    """What a screen reader speaks of the events start..end: window
+    activations, focus moves and the focused object's description changes."""
+    lines = []
+    focused = None
+    for event in events[start:end]:
+        if event["type"] == "window:activate":
+            lines.append('window activated: %s "%s"' % (event["role"], event["name"]))
+        elif event["type"].startswith("object:state-changed:focused"):
+            focused = event["source"]
+            line = 'focus: %s "%s"' % (event["role"], event["name"])
+            if event["description"]:
+                line += ', description "%s"' % event["description"]
+            lines.append(line)
+        elif event["type"].startswith("object:property-change:accessible-description"):
+            if event["source"] == focused and event["description"]:
+                lines.append('description of the focused %s: "%s"'
+                             % (event["role"], event["description"]))
+    return lines
+
+
+def key(name, waits=None, what=""):
+    """Presses a key (an X keysym name, on the French layout) and logs what
+    follows; `waits` is the event that the key must bring, if any."""
+    start = len(events)
+    subprocess.run(["xdotool", "key"] + name.split(" "), check=True)
+    if waits is not None:
+        wait_for(start, waits, what)
+    pump(0.15)
+    lines = told(start, len(events))
+    say("key %-16s -> %s" % (name, "; ".join(lines) if lines else "(nothing)"))
+    return start
+
+
+def focus_is(name):
+    return lambda e: e["type"].startswith("object:state-changed:focused") and e["name"] == name
+
+
+def window_is(name):
+    return lambda e: e["type"] == "window:activate" and e["name"] == name
+
+
+def name_is(name):
+    return lambda e: e["type"].startswith("object:property-change:accessible-name") and \
+        e["name"] == name
+
+
+def application():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "Quintelle":
+            return app
+    return None
+
+
+def showing(accessible):
+    return accessible.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def window_named(name):
+    for window in application():
+        if window.name == name:
+            return window
+    fail('no window "%s"' % name)
+    raise SystemExit(report())
+
+
+def labels_of(window):
+    """The names of the shown labels of a window, as a reader walks it."""
+    names = []
+
+    def walk(accessible):
+        for child in accessible:
+            if child is None or not showing(child):
+                continue
+            if child.getRole() == pyatspi.ROLE_LABEL:
+                names.append(child.name or "")
+            walk(child)
+    walk(window)
+    return names
+
+
+def text_of(accessible):
+    text = accessible.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def focused_box():
+    for window in application():
+        for accessible in pyatspi.findAllDescendants(
+                window, lambda a: a.getRole() == pyatspi.ROLE_TEXT):
+            if accessible.getState().contains(pyatspi.STATE_FOCUSED):
+                return accessible
+    return None
+
+
+def expect(what, got, wanted):
+    if got != wanted:
+        fail('%s: "%s", expected "%s"' % (what, got, wanted))
+
+
+def propose(letters, attempt, expected, fast):
+    """Types a proposal key by key and checks what the reader is told of it:
+    the focus moving box to box, then the result, then the next row ready."""
+    say("-- attempt %d: %s" % (attempt, " ".join(letters)))
+    for k, letter in enumerate(letters[:4]):
+        key(letter, focus_is("Lettre %d de la proposition" % (k + 2)), "focus on box %d" % (k + 2))
+    result = lambda e: e["type"].startswith("object:property-change:accessible-description") \
+        and e["name"] == "Lettre 1 de la proposition" and e["description"] != ""
+    start = key(letters[4], result, "result of attempt %d" % attempt)
+    index = wait_for(start, result, "result")
+    expect("result", events[index]["description"], expected)
+    return start
+
+
+def ready_for(start, row):
+    """The next row shows its hint: the game takes keys again."""
+    wait_for(start, name_is("Ligne %d, case 1 : %s" % (row, SECRET[0])),
+             "row %d prefilled" % row)
+
+
+def result_text(letters, marks, tail):
+    words = {"W": "bien placée", "P": "présente", "A": "absente"}
+    shown = "".join(PLAIN.get(l, l.upper()) for l in letters)
+    listed = ", ".join("%s %s" % (PLAIN.get(l, l.upper()), words[m]) for l, m in zip(letters, marks))
+    return "%s : %s. %s" % (shown, listed, tail)
+
+
+PLAIN = {"eacute": "E", "egrave": "E", "ecircumflex": "E", "agrave": "A", "ccedilla": "C"}
+
+
+def found_text(letters):
+    return "%s : toutes bien placées. Mot trouvé !" % "".join(PLAIN.get(l, l.upper())
+                                                               for l in letters)
+
+
+def play_misses(fast):
+    """Five wrong proposals: the word is missed and said."""
+    misses = [("patte", "WAAWW"), ("trope", "PPPPW"), ("perte", "WAWWW"), ("porta", "WWWWA"),
+              ("ports", "WWWWA")]
+    for attempt, (word, marks) in enumerate(misses, 1):
+        letters = list(word)
+        left = 5 - attempt
+        tail = ("Mot manqué, il fallait trouver : %s." % SECRET) if left == 0 else \
+            "Il reste %d essai%s." % (left, "s" if left > 1 else "")
+        start = propose(letters, attempt, result_text(letters, marks, tail), fast)
+        if left:
+            ready_for(start, attempt + 1)
+        elif fast:
+            ready_for(start, 1)
+        else:
+            return start
+
+
+def read_row_hint(row, fast):
+    window = window_named("Quintelle : partie rapide" if fast else
+                          "Quintelle : partie sans faute")
+    names = [n for n in labels_of(window) if n.startswith("Ligne %d," % row)]
+    say("read row %d: %s" % (row, "; ".join(names)))
+    expect("hint of case 1", names[0], "Ligne %d, case 1 : P" % row)
+    expect("hint of case 4", names[3], "Ligne %d, case 4 : %s" % (row, "T" if fast else "vide"))
+
+
+def counters(fast):
+    window = window_named("Quintelle : partie rapide" if fast else
+                          "Quintelle : partie sans faute")
+    wanted = ("Mots Trouvés : ", "Mots Proposés : ", "Temps Malus : ", "Record : ")
+    names = [n for n in labels_of(window) if n.startswith(wanted) and not n.endswith(":")]
+    say("read counters: " + "; ".join(names))
+    return names
+
+
+def enter_record(start, name_keys, name):
+    """The record's name box, typed on the French keyboard."""
+    shown = wait_for(start, window_is("Meilleur score"), "the record's name box")
+    box = wait_for(shown, lambda e: e["type"].startswith("object:state-changed:focused")
+                   and e["role"] == "text", "the focus in the record's name box")
+    say("the game gives: " + "; ".join(told(shown, box + 1)))
+    for k in name_keys:
+        key(k)
+    box_text = text_of(events[box]["source"])
+    expect("name typed", box_text, name)
+
+
+def read_sheet(title, wanted):
+    sheet = window_named(title)
+    expect("role of the score sheet", ROLE_NAMES.get(sheet.getRole(), sheet.getRoleName()),
+           "dialog")
+    names = labels_of(sheet)
+    say('read sheet "%s": %s' % (title, "; ".join(names)))
+    if "" in names:
+        fail("an empty label is shown to the reader")
+    for name in wanted:
+        if name not in names:
+            fail('the sheet has no "%s"' % name)
+    return names
+
+
+def main():
+    env = dict(os.environ, QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+               QT_QPA_PLATFORM="xcb")
+    errors = open(os.path.join(folder, "..", "game-stderr.txt"), "w")
+    game = subprocess.Popen([game_path], cwd=folder, env=env, stderr=errors)
+    try:
+        play(game)
+    finally:
+        if game.poll() is None:
+            game.terminate()
+            game.wait(10)
+            fail("the game did not end by its own command")
+        elif game.returncode != 0:
+            fail("the game ended with status %d" % game.returncode)
+    errors.close()
+    print(open(os.path.join(folder, "..", "game-stderr.txt")).read(), end="")
+    return report()
+
+
+def play(game):
+    say("== start")
+    start_index = wait_for(0, focus_is("Le plus Rapide"), "the main window's first button")
+    say("the game gives: " + "; ".join(told(0, start_index + 1)))
+
+    say("== help")
+    key("F1", focus_is("Aide"), "the help window taking the focus")
+    help_window = [e for e in events if e["type"] == "window:activate"][-1]
+    expect("name of the help window", help_window["name"], "Aide")
+    key("Escape", focus_is("Le plus Rapide"), "the main window again")
+
+    say("== fast game")
+    key("alt+r", focus_is("Lettre 1 de la proposition"), "the game window's first box")
+    read_row_hint(1, True)
+    start = len(events)
+    key("5")
+    key("EuroSign")
+    box = focused_box()
+    expect("focused box after a digit", box.name if box else None, "Lettre 1 de la proposition")
+    expect("text of the box after a digit", text_of(box), "")
+    if any(e["type"].startswith("object:state-changed:focused") for e in events[start:]):
+        fail("a digit moved the focus")
+    play_misses(True)
+    expect("counters after a missed word", counters(True),
+           ["Mots Trouvés : 0", "Mots Proposés : 1", "Temps Malus : 0 s"])
+
+    say("-- read the last result again: Tab brings the focus back to the first box")
+    tab = key("Tab", focus_is("Lettre 1 de la proposition"), "the focus back")
+    again = [e for e in events[tab:] if e["type"].startswith("object:state-changed:focused")]
+    expect("description read again", again[-1]["description"],
+           result_text(list("ports"), "WWWWA", "Mot manqué, il fallait trouver : PORTE."))
+
+    # Ten words found, typed in the ways a French keyboard gives them: é for
+    # the final E (the AZERTY case: E well placed), ê by its dead key, plain
+    # and capital letters.
+    ways = [["p", "o", "r", "t", "eacute"], ["p", "o", "r", "t", "e"],
+            ["P", "O", "R", "T", "E"], ["p", "o", "r", "t", "dead_circumflex e"]]
+    for word in range(1, 11):
+        letters = ways[(word - 1) % len(ways)]
+        start = propose(letters, 1, found_text([l.split(" ")[-1] for l in letters]), True)
+        if word < 10:
+            ready_for(start, 1)
+            expect("words found", counters(True)[0], "Mots Trouvés : %d" % word)
+    enter_record(start, ["L", "eacute", "a", "space", "5"], "Léa 5")
+    start = key("Return", focus_is("Menu"), "the score sheet's button")
+    names = read_sheet("Scores de la partie rapide",
+                       ["Nombre de mots Trouvés : 400", "Nombre d'erreurs : 0",
+                        "Record 1 : Léa 5"])
+    total = [n for n in names if n.startswith("Score Total : ")]
+    record = [n for n in names if n.startswith("Score du record 1 : ")]
+    if not total or not record or record[0].split(": ", 1)[1] != total[0].split(": ", 1)[1]:
+        fail("the sheet's total is not the new record: %s / %s" % (total, record))
+    key("Return", focus_is("Le plus Rapide"), "the main window")
+
+    say("== faultless game")
+    key("alt+f", focus_is("Lettre 1 de la proposition"), "the game window's first box")
+    read_row_hint(1, False)
+    for word in range(1, 3):
+        letters = ["p", "o", "r", "t", "e"]
+        start = propose(letters, 1, found_text(letters), False)
+        ready_for(start, 1)
+    expect("counters", counters(False)[0], "Mots Trouvés : 2")
+    start = play_misses(False)
+    enter_record(start, ["B", "o", "b"], "Bob")
+    key("Return", focus_is("Menu"), "the score sheet's button")
+    read_sheet("Scores de la partie sans faute",
+               ["Nombre de mots Trouvés : 2", "Record 1 : Bob", "Score du record 1 : 2"])
+    key("Return", focus_is("Le plus Rapide"), "the main window")
+
+    say("== quit")
+    subprocess.run(["xdotool", "key", "alt+j", "q"], check=True)
+    try:
+        game.wait(20)
+    except subprocess.TimeoutExpired:
+        pass
+
+
+def report():
+    if failures:
+        say("%d failure(s)" % len(failures))
+        return 1
+    say("PASS")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
