@@ -13,7 +13,7 @@
 
 #include <optional>
 
-#include "windows/HelpPage.h"
+#include "help/HelpPage.h"
 #include "windows/WindowLook.h"
 
 namespace {

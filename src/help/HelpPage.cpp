@@ -1,4 +1,4 @@
-#include "windows/HelpPage.h"
+#include "help/HelpPage.h"
 
 #include <algorithm>
 #include <cctype>
