@@ -290,7 +290,16 @@ private:
     }
 
     void StartTag(const Tag& tag) {
-        const std::string& name = tag.Name;
+        CloseImpliedBy(tag.Name);
+        if (Admitted(tag.Name)) {
+            WriteStartTag(tag);
+        }
+    }
+
+    // The elements that a start tag ends, as a browser ends them: a
+    // paragraph before a block, an item before the next, a row or a cell
+    // before the next of its table.
+    void CloseImpliedBy(const std::string& name) {
         if (EndsParagraph(name)) {
             CloseWithin({"p"}, {"li", "dd", "dt", "td", "th", "div", "blockquote", "center"});
         }
@@ -305,44 +314,54 @@ private:
                     CloseWithin({"thead", "tbody", "tfoot"}, {"table"});
                 }
             }
-        } else if (name == "td" || name == "th") {
-            if (InTablePart()) {
-                CloseWithin({"td", "th"}, {"tr", "table"});
-            }
+        } else if ((name == "td" || name == "th") && InTablePart()) {
+            CloseWithin({"td", "th"}, {"tr", "table"});
         }
+    }
 
-        const bool tooManyBlocks = ++elements > MaxHelpElements;
+    // Whether the page's limits let the element in. One that they keep out
+    // leaves a blank or a line break where a block would have been, and its
+    // text joins the element around it.
+    bool Admitted(const std::string& name) {
+        const bool tooManyElements = ++elements > MaxHelpElements;
         if (name == "table") {
-            if (tooManyBlocks || tables.size() >= static_cast<std::size_t>(MaxHelpTableDepth) ||
+            if (tooManyElements || tables.size() >= static_cast<std::size_t>(MaxHelpTableDepth) ||
                 open.size() >= static_cast<std::size_t>(MaxHelpDepth) || refusedTables > 0) {
                 ++refusedTables;
                 Text(' ');
-                return;
+                return false;
             }
             tables.push_back({});
-        } else if (IsTablePart(name)) {
+            return true;
+        }
+        if (IsTablePart(name)) {
             if (!InTablePart()) {
                 name == "tr" ? LineBreak() : Text(' ');
-                return;
+                return false;
             }
-            if (tooManyBlocks ||
+            if (tooManyElements ||
                 ((name == "td" || name == "th") && ++tables.back().Cells > MaxHelpTableCells)) {
                 tables.back().AsText = true;
                 Text(' ');
-                return;
+                return false;
             }
-        } else if (tooManyBlocks) {
+            return true;
+        }
+        if (tooManyElements) {
             if (IsBlock(name)) {
                 Text(' ');
             }
-            return;
-        } else if (name == "li" && (lists.empty() || ++lists.back() > MaxHelpListItems)) {
-            LineBreak();
-            return;
-        } else if (!IsVoid(name) && open.size() >= static_cast<std::size_t>(MaxHelpDepth)) {
-            return;
+            return false;
         }
+        if (name == "li" && (lists.empty() || ++lists.back() > MaxHelpListItems)) {
+            LineBreak();
+            return false;
+        }
+        return IsVoid(name) || open.size() < static_cast<std::size_t>(MaxHelpDepth);
+    }
 
+    void WriteStartTag(const Tag& tag) {
+        const std::string& name = tag.Name;
         page += '<';
         page += name;
         for (const Attribute& attribute : tag.Attributes) {
@@ -414,8 +433,9 @@ private:
         open.pop_back();
     }
 
+    // A line break in place of an element, which is counted already.
     void LineBreak() {
-        if (++elements > MaxHelpElements) {
+        if (elements > MaxHelpElements) {
             Text(' ');
             return;
         }

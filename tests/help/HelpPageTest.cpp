@@ -172,6 +172,10 @@ TEST(HelpPage, EachLimitHoldsAtItsEdge) {
         {"one item more", "<ol>" + Repeated("<li>x ", items + 1) + "</ol>",
          "<ol>" + Repeated("<li>x </li>", items) + "<br>x </ol>"},
         {"elements to the limit", Repeated("<b>x</b> ", elements), Repeated("<b>x</b> ", elements)},
+        {"a line break as the last element", Repeated("<b>x</b> ", elements - 1) + "<li>y",
+         Repeated("<b>x</b> ", elements - 1) + "<br>y"},
+        {"a line break past the last element", Repeated("<b>x</b> ", elements) + "<li>y",
+         Repeated("<b>x</b> ", elements) + " y"},
         {"one element more", Repeated("<b>x</b> ", elements) + "<i>y</i><p>z",
          Repeated("<b>x</b> ", elements) + "y z"},
     });
