@@ -26,7 +26,10 @@ public:
     virtual std::string InputBox(std::string_view prompt, std::string_view title,
                                  std::string_view defaultText) = 0;
 
-    // Time of day in seconds since midnight, with its fraction.
+    // Time of day in seconds since midnight, with its fraction, wrapping at
+    // midnight. It advances as real time does, steadily: the difference of
+    // two readings is the time elapsed (modulo a day), whatever is done to
+    // the wall clock meanwhile.
     virtual double TimeOfDay() = 0;
 
     // A whole number uniformly drawn in 1..count (count >= 1), the generator

@@ -1,6 +1,5 @@
 #include "game/TurnFlow.h"
 
-#include <cmath>
 #include <string>
 
 #include "base/Platform.h"
@@ -169,5 +168,5 @@ void TurnFlow::EndFaultlessGame() {
 }
 
 void TurnFlow::RestartWordClock() {
-    values.WordStartTime = static_cast<std::int32_t>(std::nearbyint(platform.TimeOfDay()));
+    values.WordStartTime = StartWordClock(platform);
 }

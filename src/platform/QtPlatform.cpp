@@ -15,7 +15,18 @@
 #include <cstdint>
 #include <random>
 
+#include <time.h>
+
 namespace {
+
+constexpr double SecondsPerDay = 86400.0;
+
+// Seconds on the steady clock, which no setting of the time moves.
+double SteadySeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
 
 // A modal box shows the ordinary pointer even inside a long operation.
 class ArrowPointer {
@@ -59,7 +70,10 @@ QString FromUtf8(std::string_view text) {
 
 }  // namespace
 
-QtPlatform::QtPlatform(std::function<void()> syncWindows) : syncWindows(std::move(syncWindows)) {}
+QtPlatform::QtPlatform(std::function<void()> syncWindows)
+    : syncWindows(std::move(syncWindows)),
+      dayAtStart(QTime::currentTime().msecsSinceStartOfDay() / 1000.0),
+      steadyAtStart(SteadySeconds()) {}
 
 void QtPlatform::SetOwner(std::function<QWidget*()> newOwner) {
     owner = std::move(newOwner);
@@ -111,7 +125,7 @@ double QtPlatform::TimeOfDay() {
     if (clock) {
         return clock();
     }
-    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+    return std::fmod(dayAtStart + (SteadySeconds() - steadyAtStart), SecondsPerDay);
 }
 
 int QtPlatform::RandomBetweenOneAnd(int count) {

@@ -24,6 +24,7 @@ public:
     void MessageBox(std::string_view text, MessageStyle style, std::string_view title) override;
     std::string InputBox(std::string_view prompt, std::string_view title,
                          std::string_view defaultText) override;
+    // On the steady clock: see dayAtStart.
     double TimeOfDay() override;
     int RandomBetweenOneAnd(int count) override;
     void PlaySoundSync(const std::string& fileName) override;
@@ -55,4 +56,10 @@ private:
     bool seeded = false;
     double seededAt = 0.0;
     bool ending = false;
+    // The time of day runs on the steady clock from what the wall clock
+    // showed at start: a step of the wall clock (a correction, a resumed
+    // machine) or a change of hour never moves it, so a word's time is the
+    // real time it took.
+    double dayAtStart;
+    double steadyAtStart;
 };

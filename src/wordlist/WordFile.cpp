@@ -34,16 +34,6 @@ void ShowOmission(const std::vector<std::string>& words, const EncodedWordList::
                         MessageStyle::OkOnly, ErrorTitle);
 }
 
-// The time of day in whole seconds, a half second going to the even one.
-std::int32_t WholeSeconds(double timeOfDay) {
-    double whole = std::floor(timeOfDay);
-    double fraction = timeOfDay - whole;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) {
-        whole += 1.0;
-    }
-    return static_cast<std::int32_t>(whole);
-}
-
 // Picks record k at random and reads only that record; when it holds no
 // word, picks uniformly among the words of the file instead, which is what
 // drawing again until a word comes would give, without the risk of drawing
@@ -166,5 +156,15 @@ std::optional<DrawnWord> DrawSecretWord(Platform& platform) {
                             MessageStyle::Exclamation, ErrorTitle);
         return std::nullopt;
     }
-    return DrawnWord{std::move(*word), WholeSeconds(platform.TimeOfDay())};
+    return DrawnWord{std::move(*word), StartWordClock(platform)};
+}
+
+std::int32_t StartWordClock(Platform& platform) {
+    const double timeOfDay = platform.TimeOfDay();
+    double whole = std::floor(timeOfDay);
+    const double fraction = timeOfDay - whole;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) {
+        whole += 1.0;
+    }
+    return static_cast<std::int32_t>(whole);
 }

@@ -50,6 +50,10 @@ void ShowTooManyWords(Platform& platform);
 // message, when it could not be written; the old file then stays whole.
 bool WriteWordList(const std::vector<std::string>& words, Platform& platform);
 
+// The start of a word's clock, as `WordStartTime` holds it: the time of day
+// to the nearest whole second (a half going to the even one).
+std::int32_t StartWordClock(Platform& platform);
+
 // A word drawn from the file, and the whole second of the day it was drawn.
 struct DrawnWord {
     std::string Word;

@@ -81,6 +81,8 @@ TEST(Scores, TimePenaltySteps) {
         {0, 36000, 36018.5, 18},  // a half goes to the even neighbour
         {0, 36000, 36019.5, 20},
         {0, 86390, 8.0, 18},             // across midnight
+        {0, 86399, 0.5, 2},              // 1.5 s across midnight, to the even neighbour
+        {0, 36000, 35999.5, 32767},      // the clock half a second short of its start: a day
         {32760, 36000, 36100.0, 32767},  // kept within 16 bits
     };
     for (const WordTimeCase& c : wordTimes) {
