@@ -265,8 +265,9 @@ def enter_record(start, name_keys, name):
 
 
 def read_sheet(title, wanted):
+    """A dialog's shown labels, as a reader walks it: none empty."""
     sheet = window_named(title)
-    expect("role of the score sheet", ROLE_NAMES.get(sheet.getRole(), sheet.getRoleName()),
+    expect("role of " + title, ROLE_NAMES.get(sheet.getRole(), sheet.getRoleName()),
            "dialog")
     names = labels_of(sheet)
     say('read sheet "%s": %s' % (title, "; ".join(names)))
@@ -307,6 +308,16 @@ def play(game):
     help_window = [e for e in events if e["type"] == "window:activate"][-1]
     expect("name of the help window", help_window["name"], "Aide")
     key("Escape", focus_is("Le plus Rapide"), "the main window again")
+
+    say("== colour window and about box")
+    key("alt+o c", window_is("Choix des Couleurs"), "the colour window")
+    colours = read_sheet("Choix des Couleurs", ["Rouge", "Jaune", "Bleu marine"])
+    if any(name.startswith("Couleur ") and name[-1].isdigit() for name in colours):
+        fail("a swatch is named by its number")
+    key("alt+a", focus_is("Le plus Rapide"), "the main window")
+    key("alt+question p", window_is("A Propos..."), "the about box")
+    read_sheet("A Propos...", [])
+    key("Return", focus_is("Le plus Rapide"), "the main window")
 
     say("== fast game")
     key("alt+r", focus_is("Lettre 1 de la proposition"), "the game window's first box")
