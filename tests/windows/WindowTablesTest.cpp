@@ -176,6 +176,33 @@ Table GameWindowTable() {
     return table;
 }
 
+// Form1 once "AEBXR" is proposed for ARBRE in row 1: A and B well placed
+// (red, as the legend's Label13), E and R present (yellow, as Label15), X
+// absent; row 2 shows the hints and the letters found.
+Table GameWindowAfterAProposal() {
+    Table table = GameWindowTable();
+    const QString proposal = QStringLiteral("AEBXR");
+    const QColor marks[5] = {Red, Yellow, Red, White, Yellow};
+    for (Control& control : table.controls) {
+        for (int c = 0; c < 5; ++c) {
+            if (control.name == Indexed("Label1", c)) {
+                control.caption = proposal.mid(c, 1);
+                control.captionInSecondView.reset();
+                control.back = marks[c];
+            } else if (control.name == Indexed("Label2", c)) {
+                control.caption = c == 0   ? QStringLiteral("A")
+                                  : c == 2 ? QStringLiteral("B")
+                                  : c == 3 ? QStringLiteral("R")  // the fast game's hint
+                                           : QString();
+                if (c == 3) {
+                    control.captionInSecondView = QString();
+                }
+            }
+        }
+    }
+    return table;
+}
+
 // Form3; view 0 is the main view, view 1 the editing view.
 Table MainWindowTable() {
     const std::array<bool, 2> main{true, false};
@@ -592,6 +619,17 @@ private slots:
         Activate(windows->GameWindow());
         CheckAgainstTable(windows->GameWindow().centralWidget(), GameWindowTable(), 1);
         QCOMPARE(Name(QApplication::focusWidget()), QStringLiteral("Text1(0)"));
+    }
+
+    void gameWindowAfterAProposal() {
+        Start();
+        Main().Command(1)->click();
+        TypeWord(QStringLiteral("aebxr"));
+        CheckAgainstTable(windows->GameWindow().centralWidget(), GameWindowAfterAProposal(), 0);
+        windows->GameWindow().Mnu_mnu()->trigger();
+        Main().Command(2)->click();
+        TypeWord(QStringLiteral("aebxr"));
+        CheckAgainstTable(windows->GameWindow().centralWidget(), GameWindowAfterAProposal(), 1);
     }
 
     void mainWindowInBothViews() {
