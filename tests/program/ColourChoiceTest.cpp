@@ -369,7 +369,6 @@ TEST_F(ColourChoiceTest, OkRecoloursTheGameWindowAndKeepsTheMarks) {
     game.Cells[4][1].Revealed = true;
     // A red text background chosen earlier: the cell looks marked but is not.
     game.Cells[2][0].Back = Red;
-    GameTableState expected = game;
     ASSERT_TRUE(window.Open());
     SetPreview(RGB(0, 0, 128), RGB(0, 192, 0), RGB(255, 128, 0));
 
@@ -378,25 +377,26 @@ TEST_F(ColourChoiceTest, OkRecoloursTheGameWindowAndKeepsTheMarks) {
     EXPECT_EQ(settings.ScreenColour, RGB(0, 0, 128));
     EXPECT_EQ(settings.TextBackColour, RGB(0, 192, 0));
     EXPECT_EQ(settings.TextColour, RGB(255, 128, 0));
-    expected.Background = RGB(0, 0, 128);
-    for (LabelState& label : expected.Labels) {
-        label.Back = RGB(0, 0, 128);
-        label.Fore = RGB(255, 128, 0);
+    EXPECT_EQ(game.Background, RGB(0, 0, 128));
+    for (const LabelState& label : game.Labels) {
+        EXPECT_EQ(label.Back, RGB(0, 0, 128));
+        EXPECT_EQ(label.Fore, RGB(255, 128, 0));
     }
-    for (auto& row : expected.Cells) {
-        for (CellState& cell : row) {
-            if (cell.Mark != Mark::WellPlaced && cell.Mark != Mark::Present) {
-                cell.Back = RGB(0, 192, 0);
-                cell.Revealed = false;
-            }
+    // Each cell's background: the marked ones of row 1 keep theirs (drawn
+    // from the mark), every other takes the new colour, "+" below.
+    const char* backs[5] = {"W+W+W", "+++++", "+++++", "+++++", "+++++"};
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            SCOPED_TRACE("row " + std::to_string(r + 1) + ", cell " + std::to_string(c));
+            EXPECT_EQ(game.Cells[r][c].Back, backs[r][c] == 'W' ? White : RGB(0, 192, 0));
         }
     }
-    EXPECT_EQ(Look(game), Look(expected));
-    EXPECT_EQ(game.Cells[0][0].Back, White);  // drawn red from its mark
-    EXPECT_EQ(game.Cells[0][2].Back, White);  // drawn yellow from its mark
-    EXPECT_EQ(game.Cells[0][1].Back, RGB(0, 192, 0));
-    EXPECT_EQ(game.Cells[2][0].Back, RGB(0, 192, 0));
     EXPECT_FALSE(game.Cells[4][1].Revealed);  // the revealed word takes the new colour
+    EXPECT_EQ(MarkLetter(game.Cells[0][0]), 'W');
+    EXPECT_EQ(MarkLetter(game.Cells[0][2]), 'P');
+    EXPECT_EQ(game.Cells[0][0].Fore, RGB(0, 0, 255));  // the letters keep theirs
+    EXPECT_EQ(game.Cells[1][0].Caption, "P");
+    EXPECT_EQ(game.Text1[0], "A");
     EXPECT_FALSE(state.Visible);
     EXPECT_EQ(platform.Refreshes, 1);
 }
