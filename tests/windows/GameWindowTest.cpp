@@ -65,8 +65,31 @@ private slots:
         }
     }
 
-    void letterInTheLastBoxSubmitsAtOnce() {
+    // The boxes forward each key and click, and the window draws the letters
+    // and the focus where the game puts them (the rules are the letter
+    // entry's own tests).
+    void theBoxesForwardKeysAndClicks() {
         StartFastGame();
+        // A click on a later box while the first is empty.
+        QTest::mouseClick(Game().Text1(3), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), Game().Text1(0));
+        TypeAsPlayer(QStringLiteral("abc"));
+        QCOMPARE(Game().Text1(2)->text(), QStringLiteral("C"));
+        QCOMPARE(QApplication::focusWidget(), Game().Text1(3));
+        // Backspace.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QCOMPARE(QApplication::focusWidget(), Game().Text1(2));
+        QVERIFY(Game().Text1(2)->text().isEmpty());
+        QCOMPARE(Game().Text1(1)->text(), QStringLiteral("B"));
+        // F2, "&Effacer la zone d'entrée": the row stays unused.
+        QTest::keyClick(&Game(), Qt::Key_F2);
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY(Game().Text1(i)->text().isEmpty());
+        }
+        QCOMPARE(QApplication::focusWidget(), Game().Text1(0));
+        QVERIFY(Game().Cell(1, 1)->text().isEmpty());
+        // A click on the last box once the first holds a letter, and a
+        // letter there: the proposal is marked at once.
         TypeAsPlayer(QStringLiteral("a"));
         QTest::mouseClick(Game().Text1(4), Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), Game().Text1(4));
@@ -74,36 +97,7 @@ private slots:
         QCOMPARE(Game().Cell(1, 4)->text(), QStringLiteral("E"));
         QCOMPARE(Background(Game().Cell(1, 4)), QColor(255, 0, 0));
         QVERIFY(Game().Text1(4)->text().isEmpty());
-        QCOMPARE(Game().Cell(2, 4)->text(), QStringLiteral("E"));  // found well placed
         QCOMPARE(SpokenName(Game().Cell(1, 4)), QStringLiteral("Ligne 1, case 5 : E, bien placée"));
-    }
-
-    void clickingALaterBoxWithTheFirstEmptyGoesBackToIt() {
-        StartFastGame();
-        QTest::mouseClick(Game().Text1(3), Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), Game().Text1(0));
-    }
-
-    void clearEntryEmptiesTheBoxesWithoutUsingAnAttempt() {
-        StartFastGame();
-        TypeAsPlayer(QStringLiteral("abc"));
-        QCOMPARE(Game().Text1(2)->text(), QStringLiteral("C"));
-        QTest::keyClick(&Game(), Qt::Key_F2);
-        for (int i = 0; i < 5; ++i) {
-            QVERIFY(Game().Text1(i)->text().isEmpty());
-        }
-        QCOMPARE(QApplication::focusWidget(), Game().Text1(0));
-        QCOMPARE(windows->State().Game().CurrentRow, std::int16_t(1));
-        QVERIFY(Game().Cell(1, 1)->text().isEmpty());
-    }
-
-    void backspaceGoesBackOneBox() {
-        StartFastGame();
-        TypeAsPlayer(QStringLiteral("abc"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-        QCOMPARE(QApplication::focusWidget(), Game().Text1(2));
-        QVERIFY(Game().Text1(2)->text().isEmpty());
-        QCOMPARE(Game().Text1(1)->text(), QStringLiteral("B"));
     }
 
     void foundWordPausesThenShowsTheNextWord() {
