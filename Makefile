@@ -18,6 +18,8 @@ TEST_PACKAGES += faketime
 # The screen readers' view: AT-SPI and its Python bindings, keyboard layouts.
 TEST_PACKAGES += at-spi2-core python3-pyatspi x11-xkb-utils
 DEB_PACKAGES = $(RUN_PACKAGES) build-essential debhelper dpkg-dev lintian
+# The tests that the package build runs.
+DEB_PACKAGES += libgtest-dev
 DEB_BUILD ?= build-deb
 
 # What playing needs: the game, the files of its game folder, the word tool.
@@ -57,8 +59,10 @@ deps-test:
 deps-deb:
 	@./tools/install-packages $(DEB_PACKAGES)
 
-# The package, built from a copy of the sources in $(DEB_BUILD), where
-# dpkg-buildpackage leaves the .deb and the .changes; lintian checks both.
+# The source package and the package, built from a copy of the sources in
+# $(DEB_BUILD), where dpkg-buildpackage leaves the .dsc, the .deb and the
+# .changes; lintian checks them all. The build runs the rules' and the
+# windows' tests unless DEB_BUILD_OPTIONS=nocheck.
 deb: deps-deb
 	./tools/build-deb $(DEB_BUILD) $(JOBS)
 
