@@ -20,6 +20,8 @@ TEST_PACKAGES += at-spi2-core python3-pyatspi x11-xkb-utils
 DEB_PACKAGES = $(RUN_PACKAGES) build-essential debhelper dpkg-dev lintian
 # The tests that the package build runs.
 DEB_PACKAGES += libgtest-dev
+# The package's own tests, as Debian runs them (make deb-test).
+DEB_PACKAGES += autopkgtest
 DEB_BUILD ?= build-deb
 
 # What playing needs: the game, the files of its game folder, the word tool.
@@ -66,7 +68,8 @@ deps-deb:
 deb: deps-deb
 	./tools/build-deb $(DEB_BUILD) $(JOBS)
 
-# Installs the package into this system, plays it and purges it (as root).
+# Installs the package into this system, plays it and purges it, then runs
+# its autopkgtest here (as root).
 deb-test: deps-test deb build
 	cd $(BUILD) && QUINTELLE_PACKAGE_FOLDER=$(abspath $(DEB_BUILD)) \
-		ctest --output-on-failure -R '^PackageTest$$'
+		ctest --output-on-failure -L '^package$$'
