@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 // What the main window (Form3) shows.
 struct MainMenuState {
     bool Visible = false;
@@ -9,7 +7,6 @@ struct MainMenuState {
     // the title picture and the mode buttons; "&Jeux" and "&Modifier /
     // Ajouter" unavailable.
     bool EditingView = false;
-    bool SoundsTicked = true;        // "&Sons"
-    bool ListFilling = false;        // List1 is hidden while the words are read
-    std::uint32_t ListRevision = 0;  // changes whenever the edited list does
+    bool SoundsTicked = true;  // "&Sons"
+    bool ListFilling = false;  // List1 is hidden while the words are read
 };

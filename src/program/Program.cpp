@@ -77,7 +77,6 @@ void Program::OpenWordEditor() {
     main.ListFilling = true;
     editor.Fill();
     main.ListFilling = false;
-    ++main.ListRevision;
     platform.SetBusyPointer(false);
     editor.WarnIfFileTooLong();
 }
@@ -85,7 +84,6 @@ void Program::OpenWordEditor() {
 void Program::CloseWordEditor() {
     main.EditingView = false;
     editor.Clear();
-    ++main.ListRevision;
 }
 
 void Program::SelectWord(int index) {
@@ -93,15 +91,14 @@ void Program::SelectWord(int index) {
 }
 
 void Program::AddWord() {
-    if (main.EditingView && editor.IsFilled() && editor.Add()) {
-        ++main.ListRevision;
+    if (main.EditingView && editor.IsFilled()) {
+        editor.Add();
     }
 }
 
 void Program::RemoveWord() {
     if (main.EditingView && editor.IsFilled() && editor.SelectedIndex() >= 0) {
         editor.RemoveSelected();
-        ++main.ListRevision;
     }
 }
 

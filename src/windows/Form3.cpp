@@ -6,14 +6,16 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLayout>
-#include <QListWidget>
+#include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "program/MainMenuCommands.h"
 #include "windows/TitlePicture.h"
 #include "windows/WindowLook.h"
 #include "windows/WindowsSync.h"
+#include "windows/WordListModel.h"
 #include "wordlist/WordEditor.h"
 
 Form3::Form3(const MainMenuState& state, const WordEditor& editor, MainMenuCommands& commands,
@@ -139,17 +141,22 @@ void Form3::closeEvent(QCloseEvent* event) {
 }
 
 // The list is made the first time the editor opens: most runs never need it.
-QListWidget* Form3::List1() {
+// It draws the editor's words through a model, one row a word, so that a
+// full list costs no more than the words themselves.
+QListView* Form3::List1() {
     if (!list1) {
-        list1 = new QListWidget(centralWidget());
+        list1 = new QListView(centralWidget());
         list1->setObjectName(QStringLiteral("List1"));
         list1->setGeometry(Twips(360, 120, 2055, 1785));
         list1->setUniformItemSizes(true);
+        list1->setEditTriggers(QAbstractItemView::NoEditTriggers);
         list1->setAccessibleName(QStringLiteral("Liste des mots"));
         list1->hide();
+        words = new WordListModel(editor, list1);
+        list1->setModel(words);
         // The selection is the entry the player highlighted: the current row
         // that the list takes by itself with the focus is not one.
-        connect(list1, &QListWidget::itemSelectionChanged, this, [this] {
+        connect(list1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
             if (!state.ListFilling) {
                 commands.SelectWord(SelectedRow());
             }
@@ -161,26 +168,39 @@ QListWidget* Form3::List1() {
 }
 
 int Form3::SelectedRow() const {
-    const QList<QListWidgetItem*> items = list1->selectedItems();
-    return items.isEmpty() ? -1 : list1->row(items.first());
+    const QModelIndexList rows = list1->selectionModel()->selectedIndexes();
+    return rows.isEmpty() ? -1 : rows.first().row();
 }
 
+// The list keeps its place when it changes; a word added, one row more at
+// the end, is brought into sight.
 void Form3::SyncList() {
-    if (shownRevision == state.ListRevision) {
+    if (shownRevision == editor.Revision()) {
         return;
     }
-    shownRevision = state.ListRevision;
-    QSignalBlocker blocker(list1);
-    list1->setUpdatesEnabled(false);
-    list1->clear();
-    QStringList words;
-    const auto& entries = editor.Entries();
-    words.reserve(static_cast<qsizetype>(entries.size()));
-    for (const std::string& word : entries) {
-        words.append(FromCp1252(word));
+    shownRevision = editor.Revision();
+    const int shownRows = words->rowCount();
+    const int top = list1->verticalScrollBar()->value();
+    words->Follow();
+    list1->doItemsLayout();
+    list1->verticalScrollBar()->setValue(top);
+    SyncSelection();
+    if (shownRows > 0 && words->rowCount() == shownRows + 1) {
+        list1->scrollToBottom();
     }
-    list1->addItems(words);
-    list1->setUpdatesEnabled(true);
+}
+
+void Form3::SyncSelection() {
+    const int selected = editor.SelectedIndex();
+    if (SelectedRow() == selected) {
+        return;
+    }
+    QSignalBlocker blocker(list1->selectionModel());
+    if (selected < 0) {
+        list1->clearSelection();
+    } else {
+        list1->setCurrentIndex(words->index(selected));
+    }
 }
 
 void Form3::Sync() {
@@ -188,15 +208,7 @@ void Form3::Sync() {
     if (editing || list1) {
         List1();
         SyncList();
-        const int selected = editor.SelectedIndex();
-        if (SelectedRow() != selected) {
-            QSignalBlocker blocker(list1);
-            if (selected < 0) {
-                list1->clearSelection();
-            } else {
-                list1->setCurrentRow(selected);
-            }
-        }
+        SyncSelection();
         list1->setVisible(editing && !state.ListFilling);
     }
     picture1->setVisible(!editing);

@@ -11,11 +11,12 @@
 class MainMenuCommands;
 class QAction;
 class QLabel;
-class QListWidget;
+class QListView;
 class QMenu;
 class QPushButton;
 class WindowsSync;
 class WordEditor;
+class WordListModel;
 
 // The main window: the two game modes, the options, the word-list commands
 // and its editing view. It draws MainMenuState and the edited word list, and
@@ -30,7 +31,7 @@ public:
 
     // For tests: the controls by their names.
     QPushButton* Command(int number) const;
-    QListWidget* List1();
+    QListView* List1();
     QLabel* Picture1() const { return picture1; }
     QMenu* Mnu_jeux() const { return mnuJeux; }
     QAction* Mnu_rapide() const { return mnuRapide; }
@@ -51,6 +52,7 @@ private:
     void BuildControls(QWidget* client);
     void LoadPicture();
     void SyncList();
+    void SyncSelection();
     int SelectedRow() const;  // -1 when nothing is highlighted
     void Forward(const std::function<void()>& action);
 
@@ -62,7 +64,8 @@ private:
     QLabel* picture1 = nullptr;
     QLabel* label1 = nullptr;
     QLabel* label2 = nullptr;
-    QListWidget* list1 = nullptr;
+    QListView* list1 = nullptr;
+    WordListModel* words = nullptr;
     QMenu* mnuJeux = nullptr;
     QAction* mnuRapide = nullptr;
     QAction* mnuFaute = nullptr;

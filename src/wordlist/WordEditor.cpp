@@ -22,6 +22,7 @@ void WordEditor::Select(int index) {
 void WordEditor::Fill() {
     WordFileContent content = ReadWordFile(Host);
     List = std::move(content.Words);
+    ++ListRevision;
     Selected = -1;
     Filled = true;
     FileTooLong = content.RecordsPastLimit;
@@ -38,6 +39,7 @@ void WordEditor::WarnIfFileTooLong() {
 
 void WordEditor::Clear() {
     List.clear();
+    ++ListRevision;
     Selected = -1;
     Filled = false;
     FileTooLong = false;
@@ -57,6 +59,7 @@ bool WordEditor::Add() {
         switch (checked.Check) {
             case WordCheck::Word:
                 List.push_back(std::move(checked.Word));
+                ++ListRevision;
                 Host.MessageBox("Mot ajouté !", MessageStyle::OkOnly, "Terminé !");
                 return true;
             case WordCheck::UnknownCharacter:
@@ -80,6 +83,7 @@ void WordEditor::RemoveSelected() {
         return;
     }
     List.erase(List.begin() + Selected);
+    ++ListRevision;
     Selected = -1;
 }
 

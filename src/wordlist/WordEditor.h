@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ public:
 
     // Windows-1252 words in file order, added words at the end.
     const std::vector<std::string>& Entries() const { return List; }
+
+    // Changes whenever the entries do, at the moment they do: a view that
+    // compares it sees an added word before the message that tells of it.
+    std::uint32_t Revision() const { return ListRevision; }
 
     // The selected entry, -1 when there is none.
     int SelectedIndex() const { return Selected; }
@@ -54,6 +59,7 @@ public:
 private:
     Platform& Host;
     std::vector<std::string> List;
+    std::uint32_t ListRevision = 0;
     int Selected = -1;
     bool Filled = false;
     bool FileTooLong = false;

@@ -149,6 +149,9 @@ public:
     std::vector<ShownBox> Shown;
     int Unexpected = 0;
     bool TypedOutsideTheBox = false;
+    // Runs on each box once it is up, before it is answered: what the
+    // windows show while the player reads it.
+    std::function<void(const ShownBox&)> WhileShown;
 
 private:
     struct Reply {
@@ -158,6 +161,9 @@ private:
 
     void Answer(QDialog* box) {
         Shown.push_back(Describe(*box));
+        if (WhileShown) {
+            WhileShown(Shown.back());
+        }
         if (answers.empty() && !standing) {
             ++Unexpected;
             QTest::keyClick(box, Qt::Key_Escape);

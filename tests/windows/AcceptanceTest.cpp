@@ -1,7 +1,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -58,14 +57,6 @@ class AcceptanceTest : public QObject {
 
     static QColor Back(QWidget* widget) { return widget->palette().color(QPalette::Window); }
 
-    static QStringList Entries(QListWidget* list) {
-        QStringList entries;
-        for (int row = 0; row < list->count(); ++row) {
-            entries.append(list->item(row)->text());
-        }
-        return entries;
-    }
-
     static std::vector<std::string> WordsInFile() {
         QuietPlatform platform;
         return ReadWordList(platform);
@@ -76,11 +67,6 @@ class AcceptanceTest : public QObject {
     // A click on an option button's round box.
     static void ClickOption(QWidget* option) {
         QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(6, option->height() / 2));
-    }
-
-    static void ClickEntry(QListWidget* list, int row) {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          list->visualItemRect(list->item(row)).center());
     }
 
     // Centred as the window manager placed it, frame included, once the
@@ -196,23 +182,24 @@ private slots:
         Start();
         QVERIFY(Active(Main()));
         ChooseFromMenu(Main(), Qt::Key_M, 'm');
-        QListWidget* list = Main().List1();
+        QListView* list = Main().List1();
         QVERIFY(list->isVisible());
         const QStringList read{QStringLiteral("ARBRE"), QStringLiteral("SALLE"),
                                QStringLiteral("TERRE")};
-        QCOMPARE(Entries(list), read);
+        QCOMPARE(ListEntries(list), read);
 
         // The list with the focus has a current row but nothing highlighted.
         QVERIFY(TabTo(list));
-        QVERIFY(list->selectedItems().isEmpty());
+        QVERIFY(NothingSelected(list));
         Click(Main().Command(4));  // "Retirer"
-        QCOMPARE(Entries(list), read);
+        QCOMPARE(ListEntries(list), read);
 
-        ClickEntry(list, 1);
+        ClickListEntry(list, 1);
         Click(Main().Command(4));
-        QCOMPARE(Entries(list), (QStringList{QStringLiteral("ARBRE"), QStringLiteral("TERRE")}));
+        QCOMPARE(ListEntries(list),
+                 (QStringList{QStringLiteral("ARBRE"), QStringLiteral("TERRE")}));
         Click(Main().Command(4));  // the removed entry was the selection
-        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->model()->rowCount(), 2);
 
         boxes->Then(QStringLiteral("abcd"));  // too short: said, then asked again
         boxes->Then();                        // "Votre mot doit comporter 5 lettres !"
@@ -223,8 +210,8 @@ private slots:
         QCOMPARE(boxes->Shown[0].Title, QStringLiteral("Ajout de Mot"));
         QCOMPARE(boxes->Shown[1].Text, QStringLiteral("Votre mot doit comporter 5 lettres !"));
         QCOMPARE(boxes->Shown[3].Text, QStringLiteral("Mot ajouté !"));
-        QCOMPARE(Entries(list), (QStringList{QStringLiteral("ARBRE"), QStringLiteral("TERRE"),
-                                             QStringLiteral("PLUME")}));
+        QCOMPARE(ListEntries(list), (QStringList{QStringLiteral("ARBRE"), QStringLiteral("TERRE"),
+                                                 QStringLiteral("PLUME")}));
 
         Click(Main().Command(3));  // "Sauver..."
         QVERIFY(!list->isVisible());
@@ -233,9 +220,44 @@ private slots:
 
         QVERIFY(Active(Main()));
         ChooseFromMenu(Main(), Qt::Key_M, 'm');
-        QCOMPARE(Entries(list), (QStringList{QStringLiteral("ARBRE"), QStringLiteral("TERRE"),
-                                             QStringLiteral("PLUME")}));
-        QVERIFY(list->selectedItems().isEmpty());
+        QCOMPARE(ListEntries(list), (QStringList{QStringLiteral("ARBRE"), QStringLiteral("TERRE"),
+                                                 QStringLiteral("PLUME")}));
+        QVERIFY(NothingSelected(list));
+    }
+
+    // At the end of a list longer than the box shows, the word added is in
+    // sight while "Mot ajouté !" tells of it.
+    void anAddedWordIsInTheListBeforeItIsAnnounced() {
+        std::vector<std::string> words;
+        for (char first = 'A'; first <= 'Z'; ++first) {
+            words.push_back(std::string(1, first) + "ABLE");
+        }
+        WriteWords(words);
+        Start();
+        QVERIFY(Active(Main()));
+        ChooseFromMenu(Main(), Qt::Key_M, 'm');
+        QListView* list = Main().List1();
+        QVERIFY(list->isVisible());
+        QVERIFY(!list->viewport()->rect().contains(
+            list->visualRect(list->model()->index(25, 0))));  // the last word out of sight
+
+        QStringList whileAnnounced;
+        bool addedInSight = false;
+        boxes->WhileShown = [&](const ShownBox& box) {
+            if (box.Text == QStringLiteral("Mot ajouté !")) {
+                whileAnnounced = ListEntries(list);
+                const QModelIndex added = list->model()->index(list->model()->rowCount() - 1, 0);
+                addedInSight = list->viewport()->rect().contains(list->visualRect(added));
+            }
+        };
+        boxes->Then(QStringLiteral("plume"));
+        boxes->Then();             // "Mot ajouté !"
+        Click(Main().Command(5));  // "Ajouter"
+        QCOMPARE(boxes->Messages(), std::vector<QString>{QStringLiteral("Mot ajouté !")});
+        QCOMPARE(whileAnnounced.size(), 27);
+        QCOMPARE(whileAnnounced.last(), QStringLiteral("PLUME"));
+        QVERIFY(addedInSight);
+        QCOMPARE(ListEntries(list), whileAnnounced);
     }
 
     void theColourWindowWorksFromTheKeyboard() {

@@ -1,7 +1,6 @@
 #include <QAction>
 #include <QInputDialog>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -152,7 +151,7 @@ private slots:
         Start();
         Main().Mnu_ajout()->trigger();
         QVERIFY(Main().List1()->isVisible());
-        QCOMPARE(Main().List1()->count(), 3);
+        QCOMPARE(Main().List1()->model()->rowCount(), 3);
         QVERIFY(!Main().Mnu_jeux()->menuAction()->isEnabled());
         QVERIFY(!Main().Mnu_ajout()->isEnabled());
         QVERIFY(!Main().Command(1)->isVisible());

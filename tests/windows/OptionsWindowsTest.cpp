@@ -2,7 +2,6 @@
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -154,7 +153,7 @@ private slots:
 
     void addedWordIsLostOnCancelAndKeptOnSave() {
         Main().Mnu_ajout()->trigger();
-        QCOMPARE(Main().List1()->count(), 2);
+        QCOMPARE(Main().List1()->model()->rowCount(), 2);
         // The add box gets a word, then the message that follows is closed.
         BoxAnswers boxes;
         boxes.Then(QStringLiteral("terre"));
@@ -162,18 +161,16 @@ private slots:
         Main().Command(5)->click();
         QCOMPARE(boxes.Messages(), std::vector<QString>{QStringLiteral("Mot ajouté !")});
         QCOMPARE(boxes.Inputs(), 1);
-        QCOMPARE(Main().List1()->count(), 3);
-        QCOMPARE(Main().List1()->item(2)->text(), QStringLiteral("TERRE"));
+        QCOMPARE(Main().List1()->model()->rowCount(), 3);
+        QCOMPARE(ListEntries(Main().List1()).at(2), QStringLiteral("TERRE"));
         Main().Command(6)->click();
         Main().Mnu_ajout()->trigger();
-        QCOMPARE(Main().List1()->count(), 2);
+        QCOMPARE(Main().List1()->model()->rowCount(), 2);
 
         boxes.Then(QStringLiteral("terre"));
         boxes.Then();
         Main().Command(5)->click();
-        QListWidget* list = Main().List1();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          list->visualItemRect(list->item(0)).center());
+        ClickListEntry(Main().List1(), 0);
         Main().Command(4)->click();  // "Retirer" the first word
         Main().Command(3)->click();  // "Sauver..."
         QVERIFY(!Main().List1()->isVisible());
@@ -187,8 +184,8 @@ private slots:
         QCOMPARE(boxes.Unexpected, 0);
         QVERIFY(!boxes.TypedOutsideTheBox);
         Main().Mnu_ajout()->trigger();
-        QCOMPARE(Main().List1()->item(0)->text(), QStringLiteral("SALLE"));
-        QCOMPARE(Main().List1()->item(1)->text(), QStringLiteral("TERRE"));
+        QCOMPARE(ListEntries(Main().List1()).at(0), QStringLiteral("SALLE"));
+        QCOMPARE(ListEntries(Main().List1()).at(1), QStringLiteral("TERRE"));
     }
 
     void aboutBoxOpenedTwiceIsOneWindow() {
