@@ -6,17 +6,17 @@
 #include <string_view>
 
 #include "settings/SettingsState.h"
+#include "settings/SettingsText.h"
 
 class Platform;
 
 inline constexpr const char* SettingsFileName = "quintelle.ini";
 inline constexpr std::string_view BackupFileName = "quintelle.ini.bak";
 
-// A larger file is refused unread, with the read message. The sixteen lines
-// that the game writes hold six names and six scores: even names as long as
-// an input box takes (32,767 characters, a few of which may become two
-// letters in the code page) keep the file under 400 kB.
-inline constexpr std::size_t LargestSettingsFile = std::size_t{1} << 20;
+// A larger file is refused unread, with the read message. Whatever a save
+// writes, the next start reads.
+inline constexpr std::size_t LargestSettingsFile = std::size_t{2} << 20;
+static_assert(LargestSavedSettings <= LargestSettingsFile);
 
 // Fills the settings state from the file of the working folder, each value as
 // it is read. On any failure shows the read message and stops; values read

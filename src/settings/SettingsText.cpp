@@ -13,28 +13,25 @@
 
 namespace {
 
-// Hands out the lines of a buffer one at a time, without their line ends:
-// CR LF, LF alone, CR alone, or CR CR LF as a file converted twice has it.
+// Hands out the lines of a buffer one at a time, without their line ends. In
+// a file that holds an LF, a line ends with LF, and the CRs just before it
+// (CR LF, or CR CR LF as a file converted twice has it) go with it: a CR
+// elsewhere is a byte of its line, so the lines after it stay in place. Only
+// a file with no LF at all has its lines ended by CR alone.
 class LineReader {
 public:
-    explicit LineReader(std::string_view bytes) : Rest(bytes) {}
+    explicit LineReader(std::string_view bytes)
+        : Rest(bytes), End(bytes.find('\n') != std::string_view::npos ? '\n' : '\r') {}
 
     std::optional<std::string_view> Next() {
         if (Rest.empty()) {
             return std::nullopt;
         }
-        std::size_t end = Rest.find_first_of("\r\n");
+        const std::size_t end = Rest.find(End);
         std::string_view line = Rest.substr(0, end);
-        if (end == std::string_view::npos) {
-            Rest = {};
-            return line;
-        }
-        std::string_view after = Rest.substr(end);
-        for (std::string_view lineEnd : {"\r\r\n", "\r\n", "\r", "\n"}) {
-            if (after.starts_with(lineEnd)) {
-                Rest = after.substr(lineEnd.size());
-                break;
-            }
+        Rest = end == std::string_view::npos ? std::string_view() : Rest.substr(end + 1);
+        for (int cr = 0; End == '\n' && cr < 2 && line.ends_with('\r'); ++cr) {
+            line.remove_suffix(1);
         }
         return line;
     }
@@ -44,6 +41,7 @@ public:
 
 private:
     std::string_view Rest;
+    char End;
 };
 
 constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
@@ -136,12 +134,27 @@ bool ReadNumber(LineReader& reader, T& target) {
     return true;
 }
 
-bool ReadText(LineReader& reader, std::string& target) {
+bool HoldsControlByte(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+}
+
+// A text line, up to LongestSettingsText bytes once its blanks are dropped.
+// `exact` is cleared when a save would not write it back as it stands: it
+// holds a control byte (a tab, a CR), which the writer makes a blank.
+bool ReadText(LineReader& reader, std::string& target, bool& exact) {
     std::optional<std::string_view> line = reader.Next();
     if (!line) {
         return false;
     }
-    target = std::string(TrimBlanks(*line));
+    const std::string_view text = TrimBlanks(*line);
+    if (text.size() > LongestSettingsText) {
+        return false;
+    }
+    exact = exact && !HoldsControlByte(*line);
+    target = std::string(text);
     return true;
 }
 
@@ -176,14 +189,14 @@ void AppendText(std::string& out, std::string_view text) {
     out += "\r\n";
 }
 
-bool ReadSixteenLines(LineReader& reader, SettingsState& settings) {
+bool ReadSixteenLines(LineReader& reader, SettingsState& settings, bool& exact) {
     if (!ReadNumber(reader, settings.ScreenColour) ||
         !ReadNumber(reader, settings.TextBackColour) || !ReadNumber(reader, settings.TextColour) ||
         !ReadNumber(reader, settings.SoundOff)) {
         return false;
     }
     for (std::string* text : RecordLines(settings)) {
-        if (!ReadText(reader, *text)) {
+        if (!ReadText(reader, *text, exact)) {
             return false;
         }
     }
@@ -195,14 +208,16 @@ bool ReadSixteenLines(LineReader& reader, SettingsState& settings) {
 bool ParseSettings(std::string_view bytes, SettingsState& settings) {
     const FileText file = TextOf(bytes);
     LineReader reader(file.Text);
-    return ReadSixteenLines(reader, settings);
+    bool exact = true;
+    return ReadSixteenLines(reader, settings, exact);
 }
 
 bool ReadsWhole(std::string_view bytes) {
     const FileText file = TextOf(bytes);
     LineReader reader(file.Text);
     SettingsState settings;
-    return file.Exact && ReadSixteenLines(reader, settings) && reader.OnlyBlanksLeft();
+    bool exact = file.Exact;
+    return ReadSixteenLines(reader, settings, exact) && exact && reader.OnlyBlanksLeft();
 }
 
 bool ParseColours(std::string_view bytes, const std::function<void(Colour)>& apply) {

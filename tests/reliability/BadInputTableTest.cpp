@@ -908,6 +908,25 @@ std::vector<BadInputCase> SettingsFileCases() {
                    .After = FileAfter::Rewritten,
                    .Check = ElsewhereHolds(S)}}},
         {.Name = "LfOnly", .Prepare = Holding(S, lf), .Then = {loads}},
+        // A CR alone inside a name of a CR LF file: the records stay in
+        // place, and a save, which writes it as a blank, keeps the file first.
+        {
+            .Name = "LoneCrInAName",
+            .Prepare = Holding(S, SettingsWithLine(7, "Le\rRoi")),
+            .Then =
+                {
+                    {.Op = Start,
+                     .Shown = Silent,
+                     .Check =
+                         [](const Outcome& run) {
+                             const SettingsState& read = run.Game.Settings();
+                             EXPECT_EQ(read.FaultlessRecords[0].Name, "Le\rRoi");
+                             EXPECT_EQ(FieldsOf(read),
+                                       FieldsOfFile(SettingsWithLine(7, "Le\rRoi")));
+                         }},
+                    {.Op = PlayFastGame,
+                     .Shown = Silent,
+                     .After = FileAfter::RewrittenKeepingTheOld}}},
         {.Name = "CrOnly",
          .Prepare = Holding(S, cr),
          .Then = {loads,
@@ -998,15 +1017,19 @@ std::vector<BadInputCase> SettingsFileCases() {
          .Prepare = Holding(S, SettingsWithLine(5, std::string("Zo\0\x81\x8D\x9D", 6))),
          .Then =
              {
-                 {.Op = PlayFastGame,
-                  .Shown = Silent,
-                  .After = FileAfter::Rewritten,
-                  .Check =
-                      [](const Outcome& run) {
-                          EXPECT_NE(run.Written.find("\r\nZo \x81\x8D\x9D\r\n"), std::string::npos)
-                              << "NUL is written as a blank, the code page's other bytes as they "
-                                 "are";
-                      }}}},
+                 // NUL is written as a blank, so the file as it was is kept.
+                 {
+                     .Op = PlayFastGame,
+                     .Shown = Silent,
+                     .After = FileAfter::RewrittenKeepingTheOld,
+                     .Check =
+                         [](const Outcome& run) {
+                             EXPECT_NE(run.Written.find("\r\nZo \x81\x8D\x9D\r\n"),
+                                       std::string::npos)
+                                 << "NUL is written as a blank, the code page's other bytes as "
+                                    "they "
+                                    "are";
+                         }}}},
         {.Name = "ThreeLines",
          .Prepare = Holding(S, full.substr(0, full.find("-1\r\n"))),
          .Then = {{.Op = OpenColours, .Shown = Says({ReadMessage})}}},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -14,6 +15,7 @@
 #include "support/FakePlatform.h"
 #include "support/FileMessages.h"
 #include "support/PlayerProcess.h"
+#include "support/SettingsFields.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -202,6 +204,36 @@ TEST(SettingsFile, SaveKeepsAFileThatDidNotReadWholeAsABackup) {
             EXPECT_EQ(TempFolder::Read(backup), c.Old) << c.What;
         }
     }
+}
+
+// A file at the read limit that reads whole, then a new record with a name
+// as long as the input box takes: what the save writes, the next start reads.
+TEST(SettingsFile, WhatASaveWritesTheNextStartReads) {
+    TempFolder folder;
+    SettingsState large;
+    // Eleven texts fill the file; the twelfth, short, is the one replaced.
+    const std::size_t length = std::min((LargestSettingsFile - 100) / 11, LongestSettingsText);
+    for (RecordTable* table : {&large.FastRecords, &large.FaultlessRecords}) {
+        for (RecordEntry& entry : *table) {
+            entry = {std::string(length, 'N'), std::string(length, '7')};
+        }
+    }
+    large.FastRecords[2].Name = "Al";
+    std::string file = FormatSettings(large, 1, 2, 3);
+    ASSERT_LE(file.size(), LargestSettingsFile);
+    // Blanks before the first number bring it to the limit exactly.
+    file.insert(0, LargestSettingsFile - file.size(), ' ');
+    TempFolder::Write(SettingsFileName, file);
+
+    FakePlatform platform;
+    SettingsState loaded;
+    ASSERT_TRUE(LoadSettings(loaded, platform));
+    loaded.FastRecords[2].Name = std::string(32767, 'Z');
+    ASSERT_TRUE(SaveSettings(loaded, 1, 2, 3, platform));
+    SettingsState next;
+    EXPECT_TRUE(LoadSettings(next, platform));
+    EXPECT_EQ(FieldsOf(next), FieldsOf(loaded));
+    EXPECT_TRUE(platform.Messages.empty());
 }
 
 TEST(SettingsFile, SaveOverAWriteProtectedFileFails) {

@@ -151,8 +151,8 @@ TEST(SettingsText, AcceptedLineForms) {
         {"lines after the sixteenth", Lines(lines) + "extra\r\n"},
         {"CR alone", Lines(lines, "\r")},
         {"CR CR LF", Lines(lines, "\r\r\n")},
-        {"CR alone, CR CR LF, LF and CR LF",
-         Lines({"1", "2", "3", "-1"}, "\r") + Lines({"a", "1", "b", "2"}, "\r\r\n") +
+        {"CR CR LF, LF and CR LF",
+         Lines({"1", "2", "3", "-1"}, "\n") + Lines({"a", "1", "b", "2"}, "\r\r\n") +
              Lines({"c", "3", "d", "4"}, "\n") + Lines({"e", "5", "f", "6"})},
         {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + Lines(lines)},
     };
@@ -168,6 +168,25 @@ TEST(SettingsText, AcceptedLineForms) {
         EXPECT_EQ(read.FastRecords[1].Name, "c") << c.What;
         EXPECT_EQ(read.FaultlessRecords[2].Name, "f") << c.What;
         EXPECT_EQ(read.FaultlessRecords[2].Score, "6") << c.What;
+    }
+}
+
+// A CR alone inside a line of a file with LF line ends is a byte of that
+// line: the lines after it stay in place, a score line stays a score.
+TEST(SettingsText, ACrAloneEndsALineOnlyInAFileWithoutLf) {
+    const std::vector<std::string> lines = {"1",      "2", "3", "-1", "Ali\rce", "381", "b", "2",
+                                            "c\rc\r", "3", "d", "4",  "e",       "5",   "f", "6"};
+    for (const char* end : {"\r\n", "\n"}) {
+        SettingsState read;
+        ASSERT_TRUE(ParseSettings(Lines(lines, end), read)) << end;
+        EXPECT_EQ(read.FastRecords[0].Name, "Ali\rce");
+        EXPECT_EQ(read.FastRecords[0].Score, "381");
+        EXPECT_EQ(read.FaultlessRecords[0].Name, "b");
+        EXPECT_EQ(read.FastRecords[1].Name, "c\rc");
+        EXPECT_EQ(read.FastRecords[1].Score, "3");
+        EXPECT_EQ(read.FaultlessRecords[2].Score, "6");
+        // A save would write the CR as a blank: the file is kept first.
+        EXPECT_FALSE(ReadsWhole(Lines(lines, end)));
     }
 }
 
@@ -241,6 +260,15 @@ TEST(SettingsText, ReadsWholeTable) {
         {"fifteen lines", Lines({lines.begin(), lines.end() - 1}), false},
         {"a line after the sixteenth", Lines(lines) + "Marie\r\n", false},
         {"a bad number", "x" + Lines(lines), false},
+        {"a tab inside a name",
+         Lines({"1", "2", "3", "0", "a\tb", "1", "b", "2", "c", "3", "d", "4", "e", "5", "f", "6"}),
+         false},
+        {"a tab after a name",
+         Lines({"1", "2", "3", "0", "a", "1", "b\t", "2", "c", "3", "d", "4", "e", "5", "f", "6"}),
+         false},
+        {"a tab before a number",
+         Lines({"\t1", "2", "3", "0", "a", "1", "b", "2", "c", "3", "d", "4", "e", "5", "f", "6"}),
+         true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ReadsWhole(c.Bytes), c.Whole) << c.What;
@@ -312,6 +340,21 @@ TEST(SettingsText, BrokenFilesStopAtTheBadLine) {
 }
 
 // A last line end followed by an empty line is a sixteenth line, empty.
+// A text longer than any the game writes is a read failure; the longest is
+// read and written back whole.
+TEST(SettingsText, TextsAreReadUpToTheLongest) {
+    SettingsState s;
+    s.FaultlessRecords[2].Name = std::string(LongestSettingsText, 'N');
+    const std::string longest = FormatSettings(s, 0, 0, 0);
+    SettingsState read;
+    ASSERT_TRUE(ParseSettings(longest, read));
+    EXPECT_EQ(read.FaultlessRecords[2].Name, s.FaultlessRecords[2].Name);
+    EXPECT_TRUE(ReadsWhole(longest));
+
+    s.FaultlessRecords[2].Name += 'N';
+    EXPECT_FALSE(ParseSettings(FormatSettings(s, 0, 0, 0), read));
+}
+
 TEST(SettingsText, AnEmptyLastLineCounts) {
     SettingsState read = BeforeState();
     EXPECT_TRUE(ParseSettings(
