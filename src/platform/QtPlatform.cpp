@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QTime>
 #include <QTimer>
@@ -64,6 +66,40 @@ void PlainButtons(QWidget& box) {
     }
 }
 
+// A box belongs to its window: it carries only a title and a close button,
+// keeps its size, and shows centred over the window, frame on frame, even
+// when that window has just hidden itself (the record's name is asked for
+// between the game and its score sheet). A Wayland compositor places it.
+template <class Box>
+class OwnedBox : public Box {
+public:
+    explicit OwnedBox(QWidget* owner) : Box(owner) {
+        this->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                             Qt::WindowCloseButtonHint);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        Box::showEvent(event);
+        if (this->minimumSize() != this->maximumSize() && this->layout() != nullptr) {
+            this->layout()->setSizeConstraint(QLayout::SetFixedSize);
+            this->layout()->activate();
+        }
+        QWidget* owner = this->parentWidget();
+        if (owner == nullptr || QGuiApplication::platformName() == QLatin1String("wayland")) {
+            return;
+        }
+        // The owner's frame stands for the box's own, which is not drawn yet.
+        const QRect ownerFrame = owner->frameGeometry();
+        const QRect ownerInside = owner->geometry();
+        const QPoint frameCorner = ownerInside.topLeft() - ownerFrame.topLeft();
+        const QSize frameSize = ownerFrame.size() - ownerInside.size();
+        QRect frame(QPoint(), this->size() + frameSize);
+        frame.moveCenter(ownerFrame.center());
+        this->setGeometry(QRect(frame.topLeft() + frameCorner, this->size()));
+    }
+};
+
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -86,7 +122,7 @@ void QtPlatform::SetHelp(std::function<void(const std::string&)> newShowHelp) {
 void QtPlatform::MessageBox(std::string_view text, MessageStyle style, std::string_view title) {
     syncWindows();
     QWidget* parent = owner ? owner() : nullptr;
-    QMessageBox box(parent);
+    OwnedBox<QMessageBox> box(parent);
     box.setWindowTitle(FromUtf8(title));
     // A message may quote a word or a name: it shows as it is, never as markup.
     box.setTextFormat(Qt::PlainText);
@@ -105,7 +141,7 @@ std::string QtPlatform::InputBox(std::string_view prompt, std::string_view title
                                  std::string_view defaultText) {
     syncWindows();
     QWidget* parent = owner ? owner() : nullptr;
-    QInputDialog dialog(parent);
+    OwnedBox<QInputDialog> dialog(parent);
     dialog.setWindowTitle(FromUtf8(title));
     dialog.setLabelText(FromUtf8(prompt));
     for (QLabel* label : dialog.findChildren<QLabel*>()) {

@@ -21,14 +21,21 @@ ProgramWindows::ProgramWindows()
     UseProgramFonts();
     form3 = std::make_unique<Form3>(program->Main(), program->Editor(), *program, *this);
     platform.SetOwner([this] { return FrontWindow(); });
+    QObject::connect(qApp, &QApplication::focusChanged, &enterPressesButton,
+                     [this](QWidget*, QWidget* now) {
+                         if (now != nullptr && now->window()->windowType() == Qt::Window) {
+                             lastUsed = now->window();
+                         }
+                     });
     platform.SetHelp([this](const std::string& fileName) { ShowHelp(fileName); });
 }
 
 ProgramWindows::~ProgramWindows() = default;
 
 // The window in use: the one the player is in, else the front one in the
-// game's order. It owns the message boxes, which the window system places
-// over it (a Wayland client cannot place a window itself).
+// game's order, else the one the player was in last (the game window hides
+// itself before its score sheet asks for a record's name), else the main
+// window. It owns the message boxes, which show over it.
 QWidget* ProgramWindows::FrontWindow() const {
     const std::array<QWidget*, 5> windows = {form4.get(), form1.get(), form2.get(), form5.get(),
                                              form3.get()};
@@ -43,7 +50,12 @@ QWidget* ProgramWindows::FrontWindow() const {
             return window;
         }
     }
-    return nullptr;
+    for (QWidget* window : windows) {
+        if (window != nullptr && window == lastUsed) {
+            return window;
+        }
+    }
+    return form3.get();
 }
 
 // Every shown window comes up, out of the task bar, and the one in use, or

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
+
 #include <memory>
 
 #include "platform/QtPlatform.h"
@@ -53,5 +56,6 @@ private:
     std::unique_ptr<Form4> form4;
     std::unique_ptr<Form7> form7;
     std::unique_ptr<HelpWindow> help;
+    QPointer<QWidget> lastUsed;  // the window the player was in last
     bool syncing = false;
 };

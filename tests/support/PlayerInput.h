@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 #include <deque>
@@ -22,8 +23,12 @@ struct ShownBox {
     QString Text;  // a message, or the prompt of an input box
     bool Input = false;
     QStringList Buttons;
-    bool ButtonPictures = false;  // any button showing an icon
-    QStringList Under;            // the titles of the other windows on screen
+    bool ButtonPictures = false;     // any button showing an icon
+    QStringList Under;               // the titles of the other windows on screen
+    const QWidget* Owner = nullptr;  // the window it belongs to
+    bool FixedSize = false;
+    QRect Frame;       // where it shows, frame included
+    QRect OwnerFrame;  // where its window is or was
 };
 
 // Types a text as the player's keyboard does, into whatever has the focus,
@@ -199,6 +204,15 @@ private:
             if (window != &box && window->isVisible()) {
                 shown.Under.append(window->windowTitle());
             }
+        }
+        shown.Owner = box.parentWidget();
+        shown.FixedSize = box.minimumSize() == box.maximumSize();
+        // Frames included: the box's as the window system has it now, its
+        // window's as it was last on screen.
+        shown.Frame = box.windowHandle() != nullptr ? box.windowHandle()->frameGeometry()
+                                                    : box.frameGeometry();
+        if (box.parentWidget() != nullptr) {
+            shown.OwnerFrame = box.parentWidget()->frameGeometry();
         }
         for (QAbstractButton* button : box.findChildren<QAbstractButton*>()) {
             if (button->isVisible()) {

@@ -109,7 +109,8 @@ private slots:
     }
 
     // The record box shows while the sheet loads, with no window of the
-    // game on screen: it has no window to belong to, and the sheet follows.
+    // game on screen: it belongs to the game window just hidden, and the
+    // sheet follows.
     void aRecordIsAskedForThenTheSheetShows() {
         Start();
         QVERIFY(Appears(Main()));

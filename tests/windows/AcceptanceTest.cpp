@@ -134,6 +134,15 @@ private slots:
         QCOMPARE(name.Title, QStringLiteral("Meilleur score"));
         QCOMPARE(name.Buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Annuler")}));
         QVERIFY(!name.ButtonPictures);
+        // It belongs to the game window, just hidden, and shows over it.
+        QCOMPARE(name.Owner, &game);
+        QVERIFY(name.FixedSize);
+        QVERIFY2((name.Frame.center() - name.OwnerFrame.center()).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("box at %1,%2, its window's centre at %3,%4")
+                                .arg(name.Frame.center().x())
+                                .arg(name.Frame.center().y())
+                                .arg(name.OwnerFrame.center().x())
+                                .arg(name.OwnerFrame.center().y())));
         QCOMPARE(sheet.Label(4)->text(), QStringLiteral("400"));
         QCOMPARE(sheet.Label(8)->text(), QStringLiteral("30"));
         QCOMPARE(sheet.Label(12)->text(), QStringLiteral("370"));
