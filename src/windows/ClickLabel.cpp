@@ -7,7 +7,7 @@
 
 ClickLabel::ClickLabel(QWidget* parent) : ClickLabel(QString(), parent) {}
 
-ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+ClickLabel::ClickLabel(const QString& text, QWidget* parent) : ColourLabel(text, parent) {
     setFocusPolicy(Qt::TabFocus);
 }
 
@@ -33,7 +33,7 @@ void ClickLabel::keyPressEvent(QKeyEvent* event) {
 }
 
 void ClickLabel::paintEvent(QPaintEvent* event) {
-    QLabel::paintEvent(event);
+    ColourLabel::paintEvent(event);
     if (hasFocus()) {
         QPainter painter(this);
         QStyleOptionFocusRect option;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QLabel>
-
 #include <functional>
+
+#include "windows/ColourLabel.h"
 
 // A label that answers a click, like the colour swatches. It also takes the
 // keyboard focus, so that Space or Enter does what a click does; the arrow
 // keys go to `Arrow` when it is set.
-class ClickLabel : public QLabel {
+class ClickLabel : public ColourLabel {
     Q_OBJECT
 public:
     explicit ClickLabel(QWidget* parent);

@@ -11,6 +11,7 @@
 
 #include "game/GameTable.h"
 #include "game/ProposalResult.h"
+#include "windows/ColourLabel.h"
 #include "windows/ColourNames.h"
 #include "windows/LetterBox.h"
 #include "windows/WindowLook.h"
@@ -62,20 +63,16 @@ constexpr const char* GameLabelNames[GameLabelCount] = {
 // A letter cell of the grid: its border, and its letter with the body of a
 // capital in the middle. A label would centre the font's whole line, descent
 // included, which leaves capitals off the middle.
-class LetterCell : public QLabel {
+class LetterCell : public ColourLabel {
 public:
-    using QLabel::QLabel;
+    using ColourLabel::ColourLabel;
 
 protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        drawFrame(&painter);
+    void DrawText(QPainter& painter, const QRect& contents) override {
         const QFontMetricsF metrics(font());
-        const QRectF area = contentsRect();
+        const QRectF area = contents;
         const QPointF baseline(area.center().x() - metrics.horizontalAdvance(text()) / 2,
                                area.center().y() + metrics.capHeight() / 2);
-        painter.setFont(font());
-        painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(baseline, text());
     }
 };
@@ -86,6 +83,7 @@ Form1::Form1(const GameTableState& state, GameTable& rules, WindowsSync& sync)
     : state(state), rules(rules), sync(sync) {
     setWindowTitle(QStringLiteral("Quintelle"));
     setWindowFlags(FixedWindowFlags(MinimizeButton::Shown));
+    setPalette(ClassicPalette(LightGrey));
     auto* client = new QWidget(this);
     client->setFixedSize(TwipsSize(6195, 3930));
     client->setAutoFillBackground(true);
@@ -161,7 +159,7 @@ void Form1::BuildGrid(QWidget* client) {
 
 QLabel* Form1::AddLabel(QWidget* client, const QString& caption, QRect geometry,
                         const QFont& font) {
-    auto* label = new QLabel(caption, client);
+    auto* label = new ColourLabel(caption, client);
     label->setTextFormat(Qt::PlainText);  // names and scores come from a file
     label->setGeometry(geometry);
     label->setFont(font);

@@ -41,7 +41,8 @@ Form4::Form4(const ColourChoiceState& state, ColourChoice& rules, std::function<
     setWindowTitle(QStringLiteral("Choix des Couleurs"));
     setFixedSize(TwipsSize(6225, 2490));
     setFont(DefaultFont());
-    SetBackground(*this, White);
+    setPalette(ClassicPalette(White));
+    setAutoFillBackground(true);
     BuildSwatches();
     BuildTargets();
     BuildMixer();
@@ -101,7 +102,7 @@ void Form4::BuildSwatches() {
         auto* swatch = new ClickLabel(this);
         swatch->setObjectName(QStringLiteral("Label1(%1)").arg(i));
         swatch->setGeometry(Twips(360 + 240 * (i % 4), 360 + 240 * (i / 4), 255, 255));
-        SetBackground(*swatch, SwatchColours[i]);
+        Paint(*swatch, SwatchColours[i], Black);
         swatch->setAccessibleName(ColourName(SwatchColours[i]));
         swatch->setFocusPolicy(i == 0 ? Qt::TabFocus : Qt::NoFocus);
         swatch->Clicked = [this, i] { Forward([this, i] { rules.SwatchClicked(i); }); };

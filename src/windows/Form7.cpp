@@ -16,10 +16,7 @@ Form7::Form7(const Visibility& window, std::function<void()> close, WindowsSync&
     setWindowTitle(QStringLiteral("A Propos..."));
     setFixedSize(TwipsSize(5490, 3240));
     setFont(DefaultFont());
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, ToQColor(LightGrey));
-    grey.setColor(QPalette::WindowText, ToQColor(Black));
-    setPalette(grey);
+    setPalette(ClassicPalette(LightGrey));
     setAutoFillBackground(true);
 
     auto* label8 = new QLabel(QStringLiteral("Quintelle 1.10"), this);

@@ -6,6 +6,7 @@
 
 #include "program/Visibility.h"
 #include "scores/ScoreSheet.h"
+#include "windows/ColourLabel.h"
 #include "windows/WindowLook.h"
 #include "windows/WindowsSync.h"
 
@@ -21,10 +22,7 @@ ScoreSheetWindow::ScoreSheetWindow(GameMode mode, const ScoreSheet& sheet, const
     setAccessibleName(mode == GameMode::Fast ? QStringLiteral("Scores de la partie rapide")
                                              : QStringLiteral("Scores de la partie sans faute"));
     setFont(DefaultFont());
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, ToQColor(LightGrey));
-    grey.setColor(QPalette::WindowText, ToQColor(Black));
-    setPalette(grey);
+    setPalette(ClassicPalette(LightGrey));
     setAutoFillBackground(true);
     if (mode == GameMode::Fast) {
         BuildFast();
@@ -35,7 +33,7 @@ ScoreSheetWindow::ScoreSheetWindow(GameMode mode, const ScoreSheet& sheet, const
 
 QLabel* ScoreSheetWindow::AddLabel(const QString& name, const QString& caption, QRect geometry,
                                    Qt::Alignment alignment) {
-    auto* label = new QLabel(caption, this);
+    auto* label = new ColourLabel(caption, this);
     label->setTextFormat(Qt::PlainText);  // names and scores come from a file
     label->setObjectName(name);
     label->setGeometry(geometry);

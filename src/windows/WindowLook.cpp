@@ -12,13 +12,14 @@
 
 #include "base/Cp1252.h"
 #include "program/Centring.h"
+#include "windows/ColourLabel.h"
 
 namespace {
 
 // The Windows system colours the settings file may hold, by index, as the
 // palette roles that stand for them here.
 QColor SystemColour(int index) {
-    const QPalette palette = QApplication::palette();
+    const QPalette palette = ClassicPalette(LightGrey);
     switch (index) {
         case 5:  // window background
             return palette.color(QPalette::Base);
@@ -85,6 +86,28 @@ void Paint(QLabel& label, Colour back, Colour fore) {
     palette.setColor(QPalette::WindowText, ToQColor(fore));
     label.setPalette(palette);
     label.setAutoFillBackground(true);
+    if (auto* own = qobject_cast<ColourLabel*>(&label)) {
+        own->SetColours(ToQColor(back), ToQColor(fore));
+    }
+}
+
+QPalette ClassicPalette(Colour window) {
+    const QColor black(0, 0, 0), white(255, 255, 255), grey(192, 192, 192), dark(128, 128, 128);
+    QPalette palette(black, grey, white, dark, QColor(160, 160, 160), black, white, white,
+                     ToQColor(window));
+    palette.setColor(QPalette::ButtonText, black);
+    palette.setColor(QPalette::Shadow, black);
+    palette.setColor(QPalette::Midlight, QColor(223, 223, 223));
+    palette.setColor(QPalette::Highlight, QColor(0, 0, 128));
+    palette.setColor(QPalette::HighlightedText, white);
+    palette.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
+    palette.setColor(QPalette::ToolTipText, black);
+    palette.setColor(QPalette::PlaceholderText, dark);
+    palette.setColor(QPalette::Link, QColor(0, 0, 255));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Disabled, role, dark);
+    }
+    return palette;
 }
 
 namespace {

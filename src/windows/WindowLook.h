@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QRect>
 #include <QString>
 #include <QtGlobal>
@@ -44,6 +45,11 @@ void UseProgramFonts();
 
 // Sets a label's background and text colours.
 void Paint(QLabel& label, Colour back, Colour fore);
+
+// The colours of the game's own windows, whatever the desktop's: black text
+// on white boxes and grey buttons, around a window of the given background.
+// The system colours that the settings may hold are taken from it too.
+QPalette ClassicPalette(Colour window);
 
 // The window centred on the screen, frame included.
 void Centre(QWidget& window);

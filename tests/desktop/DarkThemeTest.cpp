@@ -1,0 +1,118 @@
+// The game's colours on a dark desktop: the harness gives the application a
+// dark palette with the Fusion style, as qt6ct's "darker" scheme does, and
+// CI runs it again with a dark style sheet (-stylesheet). The marks, the
+// legend, the swatches and the colour window's captions must show as the
+// game draws them, whatever the desktop's colours.
+
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleFactory>
+#include <QTest>
+
+#include "support/ScriptedProgram.h"
+#include "windows/ClickLabel.h"
+#include "windows/Form1.h"
+#include "windows/Form4.h"
+#include "windows/WindowTestSupport.h"
+
+class DarkThemeTest : public QObject, ScriptedProgram {
+    Q_OBJECT
+
+    // A colour as the player sees it on screen: the widget's own pixels.
+    static QColor Shown(QWidget* widget, QPoint at) {
+        return widget->grab().toImage().pixelColor(at * widget->devicePixelRatioF());
+    }
+
+    // Inside a cell or a swatch, clear of its border and its letter.
+    static QColor Fill(QWidget* widget) { return Shown(widget, QPoint(3, 3)); }
+
+    // A caption that can be read: its text stands out from its background.
+    static bool Readable(QWidget* widget) {
+        const QImage image = widget->grab().toImage();
+        int darkest = 255;
+        int lightest = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const int grey = qGray(image.pixel(x, y));
+                darkest = std::min(darkest, grey);
+                lightest = std::max(lightest, grey);
+            }
+        }
+        return lightest - darkest > 100;
+    }
+
+private slots:
+    void initTestCase() {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(66, 66, 66));
+        dark.setColor(QPalette::WindowText, Qt::white);
+        dark.setColor(QPalette::Base, QColor(42, 42, 42));
+        dark.setColor(QPalette::AlternateBase, QColor(66, 66, 66));
+        dark.setColor(QPalette::Text, Qt::white);
+        dark.setColor(QPalette::Button, QColor(53, 53, 53));
+        dark.setColor(QPalette::ButtonText, Qt::white);
+        dark.setColor(QPalette::Light, QColor(80, 80, 80));
+        dark.setColor(QPalette::Midlight, QColor(72, 72, 72));
+        dark.setColor(QPalette::Mid, QColor(48, 48, 48));
+        dark.setColor(QPalette::Dark, QColor(32, 32, 32));
+        dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+        dark.setColor(QPalette::HighlightedText, Qt::white);
+        QApplication::setPalette(dark);
+    }
+
+    void init() {
+        folder = std::make_unique<TempFolder>();
+        WriteWords({"ARBRE"});
+        WriteQuietSettings();
+        Start();
+    }
+    void cleanup() {
+        windows.reset();
+        folder.reset();
+    }
+
+    void theMarksAndTheLegendShowTheirColours() {
+        QTest::mouseClick(Main().Command(1), Qt::LeftButton);
+        Form1& game = windows->GameWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&game));
+        TypeIntoGame(game, "RABLE");  // R, A elsewhere; B and E in place; L absent
+        const QColor red(255, 0, 0), yellow(255, 255, 0), white(255, 255, 255);
+        const QColor row[] = {yellow, yellow, red, white, red};
+        for (int column = 0; column < 5; ++column) {
+            QCOMPARE(Fill(game.Cell(1, column)), row[column]);
+        }
+        QCOMPARE(Fill(game.Cell(2, 1)), white);
+        const QLabel* legend[] = {game.findChild<QLabel*>(QStringLiteral("Label13")),
+                                  game.findChild<QLabel*>(QStringLiteral("Label15")),
+                                  game.findChild<QLabel*>(QStringLiteral("Label17"))};
+        const QColor swatches[] = {red, yellow, white};  // absent as absent cells show
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(legend[i] != nullptr);
+            QCOMPARE(Fill(const_cast<QLabel*>(legend[i])), swatches[i]);
+        }
+        QVERIFY(Readable(game.Label(GameLabel::Label7)));
+    }
+
+    void theColourWindowShowsItsCaptionsAndSwatches() {
+        Main().Mnu_couleurs()->trigger();
+        Form4& colours = windows->ColourWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&colours));
+        for (int number = 1; number <= 3; ++number) {
+            QVERIFY2(Readable(colours.Option(number)), qPrintable(colours.Option(number)->text()));
+        }
+        QVERIFY(Readable(colours.Label3()));  // "Définir.."
+        QVERIFY(Readable(colours.Command(1)));
+        const QColor expected[] = {{255, 255, 255}, {192, 192, 192}, {128, 128, 128}, {0, 0, 0},
+                                   {255, 0, 0},     {255, 128, 0},   {255, 255, 0},   {0, 255, 0},
+                                   {0, 255, 255},   {0, 0, 255},     {255, 0, 255},   {128, 0, 128},
+                                   {128, 64, 64},   {0, 192, 0},     {0, 192, 192},   {0, 0, 128}};
+        for (int i = 0; i < 16; ++i) {
+            QCOMPARE(Fill(colours.Label1(i)), expected[i]);
+        }
+    }
+};
+
+QTEST_MAIN(DarkThemeTest)
+#include "DarkThemeTest.moc"
