@@ -137,21 +137,36 @@ std::optional<ShellAnswer> AnswerCommandLine(const std::vector<std::string>& arg
     return std::nullopt;
 }
 
-std::string DisplayName(const std::vector<std::string>& arguments, const char* environmentDisplay) {
-    std::string display = environmentDisplay != nullptr ? environmentDisplay : "";
+std::string NoDisplayLine(const std::vector<std::string>& arguments,
+                          const DisplayEnvironment& environment) {
+    const auto text = [](const char* value) { return std::string(value != nullptr ? value : ""); };
+    std::string platform = text(environment.Platform);
+    if (platform.empty()) {
+        platform = text(environment.SessionType) == "wayland" ? "wayland" : "xcb";
+    }
+    std::string display = text(environment.Display);
     for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
-        if (SingleDash(arguments[i]) == "-display") {
+        if (SingleDash(arguments[i]) == "-platform") {
+            platform = arguments[++i];
+        } else if (SingleDash(arguments[i]) == "-display") {
             display = arguments[++i];
         }
     }
-    return display;
-}
+    // A list of platforms is tried in order: the first is named.
+    platform = platform.substr(0, platform.find(';'));
 
-std::string NoDisplayLine(std::string_view display) {
-    if (display.empty()) {
-        return "quintelle : pas d'affichage (DISPLAY n'est pas défini) : le jeu ne peut pas "
-               "ouvrir sa fenêtre.\n";
+    const std::string end = " : le jeu ne peut pas ouvrir sa fenêtre.\n";
+    if (platform.substr(0, 7) == "wayland") {
+        std::string wayland = text(environment.WaylandDisplay);
+        return "quintelle : l'affichage Wayland « " +
+               Printable(wayland.empty() ? "wayland-0" : wayland) + " » ne répond pas" + end;
     }
-    return "quintelle : l'affichage « " + Printable(display) +
-           " » ne répond pas : le jeu ne peut pas ouvrir sa fenêtre.\n";
+    if (platform != "xcb") {
+        return "quintelle : la plateforme graphique « " + Printable(platform) +
+               " » ne s'ouvre pas" + end;
+    }
+    if (display.empty()) {
+        return "quintelle : pas d'affichage (DISPLAY n'est pas défini)" + end;
+    }
+    return "quintelle : l'affichage « " + Printable(display) + " » ne répond pas" + end;
 }

@@ -22,9 +22,17 @@ inline constexpr int ShellNoDisplayStatus = 1;
 // game is to start.
 std::optional<ShellAnswer> AnswerCommandLine(const std::vector<std::string>& arguments);
 
-// The display that the toolkit will try: the -display option's, else the
-// environment's DISPLAY (empty when there is none).
-std::string DisplayName(const std::vector<std::string>& arguments, const char* environmentDisplay);
+// What the toolkit is given to choose its platform and open its display:
+// the environment's QT_QPA_PLATFORM, XDG_SESSION_TYPE, DISPLAY and
+// WAYLAND_DISPLAY, each null when unset.
+struct DisplayEnvironment {
+    const char* Platform = nullptr;
+    const char* SessionType = nullptr;
+    const char* Display = nullptr;
+    const char* WaylandDisplay = nullptr;
+};
 
-// The one line said when no window can be opened, for the display tried.
-std::string NoDisplayLine(std::string_view display);
+// The one line said when no window can be opened, naming the display that
+// the toolkit tried with these arguments in this environment.
+std::string NoDisplayLine(const std::vector<std::string>& arguments,
+                          const DisplayEnvironment& environment);

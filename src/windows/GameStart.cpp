@@ -62,7 +62,9 @@ GameStart::GameStart(int& argc, char** argv) {
         status = answer->Status;
         return;
     }
-    noDisplayLine = NoDisplayLine(DisplayName(arguments, std::getenv("DISPLAY")));
+    noDisplayLine =
+        NoDisplayLine(arguments, {std::getenv("QT_QPA_PLATFORM"), std::getenv("XDG_SESSION_TYPE"),
+                                  std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY")});
     // Qt gives back the default handler when none was installed.
     const QtMessageHandler previous = qInstallMessageHandler(HoldMessage);
     application.emplace(argc, argv);

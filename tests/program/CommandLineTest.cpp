@@ -86,22 +86,41 @@ TEST(CommandLineTest, AnythingElseIsRefusedInFrenchWithStatusTwo) {
     }
 }
 
-TEST(CommandLineTest, TheDisplayTriedIsTheOptionsElseTheEnvironments) {
-    EXPECT_EQ(DisplayName({}, nullptr), "");
-    EXPECT_EQ(DisplayName({}, ":1"), ":1");
-    EXPECT_EQ(DisplayName({"-display", ":7"}, ":1"), ":7");
-    EXPECT_EQ(DisplayName({"--display", ":7"}, nullptr), ":7");
-    EXPECT_EQ(DisplayName({"-display"}, ":1"), ":1");
-
-    EXPECT_EQ(NoDisplayLine(""),
-              "quintelle : pas d'affichage (DISPLAY n'est pas défini) : le jeu ne peut pas "
-              "ouvrir sa fenêtre.\n");
-    EXPECT_EQ(NoDisplayLine(":77"),
-              "quintelle : l'affichage « :77 » ne répond pas : le jeu ne peut pas ouvrir sa "
-              "fenêtre.\n");
-    EXPECT_EQ(NoDisplayLine(":1\n"),
-              "quintelle : l'affichage « :1? » ne répond pas : le jeu ne "
-              "peut pas ouvrir sa fenêtre.\n");
+TEST(CommandLineTest, NoDisplayNamesTheDisplayTheToolkitTried) {
+    const std::string end = " : le jeu ne peut pas ouvrir sa fenêtre.\n";
+    const std::string unset = "quintelle : pas d'affichage (DISPLAY n'est pas défini)" + end;
+    const std::string x77 = "quintelle : l'affichage « :77 » ne répond pas" + end;
+    struct Case {
+        Arguments Given;
+        DisplayEnvironment Environment;
+        std::string Said;
+    };
+    const std::vector<Case> cases = {
+        {{}, {}, unset},
+        {{}, {nullptr, "x11", ":77", nullptr}, x77},
+        {{"-display", ":77"}, {nullptr, nullptr, ":1", nullptr}, x77},
+        {{"--display", ":77"}, {"xcb", nullptr, nullptr, nullptr}, x77},
+        {{"-display"}, {}, unset},
+        {{"-platform", "xcb", "-display", ":77"}, {"wayland", nullptr, nullptr, nullptr}, x77},
+        {{},
+         {nullptr, nullptr, ":1\n", nullptr},
+         "quintelle : l'affichage « :1? » ne répond pas" + end},
+        {{},
+         {"wayland", nullptr, ":0", nullptr},
+         "quintelle : l'affichage Wayland « wayland-0 » ne répond pas" + end},
+        {{},
+         {nullptr, "wayland", ":0", "wayland-3"},
+         "quintelle : l'affichage Wayland « wayland-3 » ne répond pas" + end},
+        {{},
+         {"wayland-egl;xcb", nullptr, ":0", "w"},
+         "quintelle : l'affichage Wayland « w » ne répond pas" + end},
+        {{"-platform", "vnc"},
+         {},
+         "quintelle : la plateforme graphique « vnc » ne s'ouvre pas" + end},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(NoDisplayLine(test.Given, test.Environment), test.Said);
+    }
 }
 
 }  // namespace

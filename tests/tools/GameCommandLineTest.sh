@@ -103,6 +103,9 @@ expect 1 "" "quintelle : l'affichage « :$number » ne répond pas : le jeu ne p
 run DISPLAY=":$number" -- -display ":$((number + 1))"
 expect 1 "" "quintelle : l'affichage « :$((number + 1)) » ne répond pas : le jeu ne peut pas ouvrir sa fenêtre." \
     "a -display that does not run"
+run QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=quintelle-absent --
+expect 1 "" "quintelle : l'affichage Wayland « quintelle-absent » ne répond pas : le jeu ne peut pas ouvrir sa fenêtre." \
+    "a Wayland display that does not run"
 ls "$work/folder" | grep -q '^core' && fail "a core file was left"
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
