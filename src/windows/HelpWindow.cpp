@@ -1,18 +1,15 @@
 #include "windows/HelpWindow.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QKeyEvent>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <optional>
+#include <string>
 
+#include "help/HelpFile.h"
 #include "help/HelpPage.h"
 #include "windows/WindowLook.h"
 
@@ -21,58 +18,23 @@ namespace {
 // The largest picture a help page shows, in pixels a side.
 constexpr int MaxPictureSide = 2048;
 
-// The file a help page names, when it is a file of the game folder: a relative
-// name without a scheme, which stays inside the folder once links are followed.
-std::optional<QString> FolderFile(const QUrl& url) {
-    if (url.path().isEmpty() || !url.scheme().isEmpty() || !url.host().isEmpty() ||
-        QDir::isAbsolutePath(url.path())) {
+// The bytes of the game folder's file that a help page names: a name without
+// a scheme or a host.
+std::optional<std::string> FolderFileBytes(const QUrl& url) {
+    if (!url.scheme().isEmpty() || !url.host().isEmpty()) {
         return std::nullopt;
     }
-    const QString folder = QDir::current().canonicalPath();
-    const QString file = QFileInfo(QDir::current().filePath(url.path())).canonicalFilePath();
-    if (folder.isEmpty() || file.isEmpty() || !file.startsWith(folder + QLatin1Char('/'))) {
-        return std::nullopt;
-    }
-    return file;
-}
-
-// The bytes of a regular file of at most MaxHelpFileBytes. The file is opened
-// without waiting, so that a named pipe or a device is refused, not waited on.
-std::optional<QByteArray> ReadSmallFile(const QString& fileName) {
-    const int descriptor = open(QFile::encodeName(fileName).constData(),
-                                O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (descriptor < 0) {
-        return std::nullopt;
-    }
-    std::optional<QByteArray> bytes;
-    struct stat status {};
-    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
-        status.st_size <= HelpWindow::MaxHelpFileBytes) {
-        QByteArray read(static_cast<qsizetype>(status.st_size), '\0');
-        qsizetype held = 0;
-        while (held < read.size()) {
-            const ssize_t got =
-                ::read(descriptor, read.data() + held, std::size_t(read.size() - held));
-            if (got <= 0) {
-                break;
-            }
-            held += got;
-        }
-        read.truncate(held);
-        bytes = std::move(read);
-    }
-    close(descriptor);
-    return bytes;
+    return ReadHelpFile(QFile::encodeName(url.path()).toStdString());
 }
 
 // A picture of the folder that is small enough to show, or none.
 std::optional<QImage> ReadPicture(const QUrl& name) {
-    const std::optional<QString> file = FolderFile(name);
-    std::optional<QByteArray> bytes;
-    if (!file || !(bytes = ReadSmallFile(*file))) {
+    const std::optional<std::string> file = FolderFileBytes(name);
+    if (!file) {
         return std::nullopt;
     }
-    QBuffer buffer(&*bytes);
+    QByteArray bytes(file->data(), static_cast<qsizetype>(file->size()));
+    QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     const QSize size = reader.size();
@@ -122,13 +84,11 @@ bool HelpWindow::ShowContents(const std::string& fileName, QWidget* owner) {
 }
 
 bool HelpWindow::ShowPage(const QUrl& fileName) {
-    const std::optional<QString> file = FolderFile(fileName);
-    std::optional<QByteArray> bytes;
-    if (!file || !(bytes = ReadSmallFile(*file)) || bytes->isEmpty()) {
+    const std::optional<std::string> bytes = FolderFileBytes(fileName);
+    if (!bytes || bytes->empty()) {
         return false;
     }
-    const std::string page =
-        CleanHelpPage(std::string_view(bytes->constData(), std::size_t(bytes->size())));
+    const std::string page = CleanHelpPage(*bytes);
     setHtml(QString::fromUtf8(page.data(), static_cast<qsizetype>(page.size())));
     return true;
 }

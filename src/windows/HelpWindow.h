@@ -6,14 +6,12 @@
 
 // The help engine of this platform: a window of the program's own that shows
 // the HTML help file, brought forward when asked for again. It reads only
-// regular files of the game folder, each of at most MaxHelpFileBytes, and
+// regular files of the game folder, as ReadHelpFile does (help/), and
 // never the network: a picture or a link that leads anywhere else shows
 // nothing and does nothing.
 class HelpWindow : public QTextBrowser {
     Q_OBJECT
 public:
-    static constexpr qint64 MaxHelpFileBytes = 1024 * 1024;
-
     HelpWindow();
 
     // Shows the help file of the working folder; false when it cannot be read.
