@@ -345,7 +345,142 @@ Replacement ReplacementFor(const Place& place, const struct stat& status) {
     return {std::move(file), false};
 }
 
+// The journal of in-place rewrites: before a file is rewritten in place, its
+// old content is written whole and flushed into the player's own state
+// folder, "$XDG_STATE_HOME/quintelle" ("~/.local/state/quintelle" by
+// default), and removed once the rewrite is on the disk. A journal found at
+// the next read or save of its file tells of a rewrite that was cut short:
+// the old content is put back. A journal names its file by device and inode,
+// which an in-place rewrite keeps, and records the file's path, so that it
+// never applies to another file that came to have that inode.
+constexpr std::string_view JournalHeader = "quintelle journal 1\n";
+constexpr mode_t JournalFolderMode = 0700;
+
+// The journal folder, made for the player alone when `create`; empty when
+// there is none, or it is not the player's own.
+std::optional<std::string> JournalFolder(bool create) {
+    std::string state;
+    if (const char* home = std::getenv("XDG_STATE_HOME"); home != nullptr && home[0] == '/') {
+        state = home;
+    } else if (const char* user = std::getenv("HOME"); user != nullptr && user[0] == '/') {
+        state = std::string(user) + "/.local/state";
+        if (create) {
+            mkdir((std::string(user) + "/.local").c_str(), JournalFolderMode);
+        }
+    } else {
+        return std::nullopt;
+    }
+    const std::string folder = state + "/quintelle";
+    if (create) {
+        mkdir(state.c_str(), JournalFolderMode);
+        mkdir(folder.c_str(), JournalFolderMode);
+    }
+    struct stat status {};
+    if (lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) ||
+        status.st_uid != geteuid() || (status.st_mode & 0022) != 0) {
+        return std::nullopt;
+    }
+    return folder;
+}
+
+std::string JournalName(const std::string& folder, const struct stat& status) {
+    return folder + "/" + std::to_string(status.st_dev) + "-" + std::to_string(status.st_ino) +
+           ".journal";
+}
+
+std::string JournalText(const Place& place, std::string_view old) {
+    return std::string(JournalHeader) + std::to_string(old.size()) + "\n" + place.Path + "\n" +
+           std::string(old);
+}
+
+// The old content a journal holds for the file at `path`; empty when the
+// journal is not one, or is another file's.
+std::optional<std::string> JournalContent(std::string_view journal, const std::string& path) {
+    if (!journal.starts_with(JournalHeader)) {
+        return std::nullopt;
+    }
+    journal.remove_prefix(JournalHeader.size());
+    const std::size_t sizeEnd = journal.find('\n');
+    std::size_t size = 0;
+    const auto [end, error] = std::from_chars(journal.data(), journal.data() + sizeEnd, size);
+    if (sizeEnd == std::string_view::npos || error != std::errc() ||
+        end != journal.data() + sizeEnd) {
+        return std::nullopt;
+    }
+    journal.remove_prefix(sizeEnd + 1);
+    if (!journal.starts_with(path + "\n") || journal.size() != path.size() + 1 + size) {
+        return std::nullopt;
+    }
+    return std::string(journal.substr(path.size() + 1));
+}
+
+// Writes the journal of the file at `place` before it is rewritten in place;
+// its name, or empty when it could not be made whole on the disk.
+std::optional<std::string> WriteJournal(const Place& place, const struct stat& status,
+                                        std::string_view old) {
+    std::optional<std::string> folder = JournalFolder(true);
+    if (!folder) {
+        return std::nullopt;
+    }
+    const std::string name = JournalName(*folder, status);
+    const Place journal = PlaceOf(name);
+    RemoveStaleTemporaries(journal);
+    std::optional<Temporary> file = MakeTemporary(journal, 0600);
+    if (!file || !CompleteAsReplacement(*file, journal, JournalText(place, old), 0600)) {
+        return std::nullopt;
+    }
+    SyncFolder(journal);
+    return name;
+}
+
+// Puts back what a cut-short rewrite of the open file `descriptor` (at
+// `place`) left, when its journal is there.
+void RollBack(int descriptor, const Place& place) {
+    struct stat status {};
+    std::optional<std::string> folder = JournalFolder(false);
+    if (!folder || fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        return;
+    }
+    const std::string name = JournalName(*folder, status);
+    std::optional<std::string> journal = ReadWholeFile(name.c_str(), NoSizeLimit);
+    if (!journal) {
+        return;
+    }
+    std::optional<std::string> old = JournalContent(*journal, place.Path);
+    if (old && RewriteInPlace(descriptor, *old)) {
+        unlink(name.c_str());
+    }
+}
+
+// Rewrites the open file in place under its journal. A rewrite that fails
+// part way is rolled back at once; one that is killed, at the next read.
+bool RewriteJournaled(int descriptor, const Place& place, const struct stat& status,
+                      std::string_view bytes) {
+    std::optional<std::string> old = ReadWholeFile(place.Path.c_str(), LargestBackupCopy);
+    std::optional<std::string> journal = old ? WriteJournal(place, status, *old) : std::nullopt;
+    if (!journal) {
+        return false;
+    }
+    if (!RewriteInPlace(descriptor, bytes)) {
+        RollBack(descriptor, place);
+        return false;
+    }
+    unlink(journal->c_str());
+    return true;
+}
+
 }  // namespace
+
+void RollBackInterruptedRewrite(const char* name) {
+    std::optional<Place> place = Resolve(name);
+    if (!place) {
+        return;
+    }
+    Descriptor file(open(place->Path.c_str(), O_WRONLY | OpenFlags));
+    if (file.Valid()) {
+        RollBack(file.Get(), *place);
+    }
+}
 
 bool IsRegularFile(int descriptor) {
     struct stat status {};
@@ -385,6 +520,9 @@ bool ReplaceFileSafely(const char* name, std::string_view bytes, OldContent old,
     }
     RemoveStaleTemporaries(*place);
     Descriptor existing(open(place->Path.c_str(), O_WRONLY | OpenFlags));
+    if (existing.Valid()) {
+        RollBack(existing.Get(), *place);
+    }
     if (!existing.Valid()) {
         if (errno != ENOENT) {
             return false;
@@ -427,7 +565,7 @@ bool ReplaceFileSafely(const char* name, std::string_view bytes, OldContent old,
             SyncFolder(*place);
         }
     } else {
-        replaced = RewriteInPlace(existing.Get(), bytes);
+        replaced = RewriteJournaled(existing.Get(), *place, status, bytes);
     }
     if (!replaced && backup && backup->MadeNow) {
         unlink(backup->Name.c_str());

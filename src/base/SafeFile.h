@@ -8,6 +8,11 @@
 // Whole-file reading and safe replacing of the game's files; each call opens
 // and closes its file.
 
+// Puts back the old content of the file `name` when a rewrite in place of it
+// was cut short (the program killed, the machine stopped): what every read
+// of a game file does first.
+void RollBackInterruptedRewrite(const char* name);
+
 // Whether an open file is a regular file, not a folder, a device or a FIFO.
 bool IsRegularFile(int descriptor);
 
@@ -35,7 +40,11 @@ enum class OldContent {
 // Where the file cannot be replaced that way (it has other hard links, its
 // folder may not be written, or a new file could not take its owner and
 // group), it is rewritten in place: the new bytes past the old end first,
-// then the rest, so that a full disk leaves the old file whole.
+// then the rest, so that a full disk leaves the old file whole. Its old
+// content is first journaled, flushed, in the player's state folder
+// ("$XDG_STATE_HOME/quintelle", by default "~/.local/state/quintelle"), so
+// that a rewrite cut short is rolled back by RollBackInterruptedRewrite; with
+// no journal, no rewrite in place.
 //
 // A backup is a file of its own, complete before the file is touched, in the
 // folder of `name` itself (not of a link's target); `keptAs` receives its

@@ -24,6 +24,7 @@ void ShowWriteMessage(Platform& platform) {
 }
 
 std::optional<std::string> ReadSettingsFile() {
+    RollBackInterruptedRewrite(SettingsFileName);
     return ReadWholeFile(SettingsFileName, LargestSettingsFile);
 }
 

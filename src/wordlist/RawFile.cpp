@@ -19,6 +19,7 @@ constexpr mode_t NewFileMode = 0666;
 }  // namespace
 
 std::optional<RawFile> RawFile::Open(const char* name) {
+    RollBackInterruptedRewrite(name);
     int descriptor = open(name, O_RDWR | OpenFlags);
     if (descriptor < 0 && errno == ENOENT) {
         // O_EXCL: a dangling link of that name is not followed to create its

@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "ProgramDriving.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsText.h"
@@ -302,6 +303,66 @@ TEST(InterruptedSave, ASaveKeepingABackupKilledAtRandomLosesNothing) {
         "the file was replaced\n",
         BackupKills, static_cast<long>(took.count()), midSave, beforeReplacing);
     EXPECT_GT(midSave, 0) << "no kill struck during a save";
+}
+
+// In a folder the player may not write, a word list is rewritten in place,
+// under a journal: a rewrite killed part way leaves a list that is neither
+// the old nor the new one, until the next read puts the old one back.
+TEST(InterruptedSave, AKilledRewriteInPlaceIsRolledBackAtTheNextRead) {
+    TempFolder folder;
+    const std::vector<std::string> old = NumberedWords(20000, 'A');
+    const std::vector<std::string> longer = NumberedWords(32767, 'B');
+    TempFolder::Write(WordFileName, WordFileBytes(old));
+    const std::string journals = folder.State + "/quintelle";
+    auto journalThere = [&journals] {
+        std::error_code none;
+        for (const auto& entry : std::filesystem::directory_iterator(journals, none)) {
+            if (entry.path().extension() == ".journal") {
+                return true;
+            }
+        }
+        return false;
+    };
+    const int status = RunInChild([&] {
+        if (!DropToNobody() || chmod(".", 0555) != 0) {
+            return false;
+        }
+        const unsigned seed = std::random_device{}();
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 generator(seed);
+        std::uniform_int_distribution<int> delay(0, LongestDelayMicroseconds);
+        constexpr int InPlaceKills = 300;
+        int rolledBack = 0;
+        int midSave = 0;
+        int torn = 0;
+        for (int kill = 0; kill < InPlaceKills && !::testing::Test::HasFailure(); ++kill) {
+            midSave += KillWhileSaving(
+                [&](bool first) {
+                    FakePlatform platform;
+                    WriteWordList(first ? old : longer, platform);
+                },
+                std::chrono::microseconds(delay(generator)));
+            rolledBack += journalThere();
+            FakePlatform platform;
+            const std::vector<std::string> read = ReadWordList(platform);
+            torn += read != old && read != longer;
+            EXPECT_TRUE(read == old || read == longer)
+                << "kill " << kill << " left a torn list of " << read.size() << " words";
+            const std::string held = TempFolder::Read(WordFileName);
+            EXPECT_TRUE(held == WordFileBytes(old) || held == WordFileBytes(longer));
+            EXPECT_FALSE(journalThere()) << "a journal stays after kill " << kill;
+        }
+        std::printf(
+            "%d killed rewrites in place of %s: %d cut a save short, %d were rolled "
+            "back at the next read, %d torn lists\n",
+            InPlaceKills, WordFileName, midSave, rolledBack, torn);
+        EXPECT_GT(rolledBack, 0) << "no kill struck during a rewrite";
+        return true;
+    });
+    if (status == ChildSkipped) {
+        GTEST_SKIP() << "a folder the player may not write needs another user than root";
+    }
+    EXPECT_EQ(status, 0);
 }
 
 }  // namespace
