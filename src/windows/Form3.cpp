@@ -12,6 +12,7 @@
 #include <QScrollBar>
 
 #include "program/MainMenuCommands.h"
+#include "windows/PictureBox.h"
 #include "windows/TitlePicture.h"
 #include "windows/WindowLook.h"
 #include "windows/WindowsSync.h"
@@ -85,7 +86,7 @@ void Form3::BuildControls(QWidget* client) {
     button(2, "Le sans &Faute", Twips(240, 1560, 1935, 375),
            [this] { commands.StartGame(GameMode::Faultless); });
 
-    picture1 = new QLabel(client);
+    picture1 = new PictureBox(client);
     picture1->setObjectName(QStringLiteral("Picture1"));
     picture1->setGeometry(Twips(1440, 120, 3495, 630));
     picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);

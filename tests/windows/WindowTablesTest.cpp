@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cmath>
+
 #include <array>
 #include <optional>
 #include <set>
@@ -692,6 +694,26 @@ private slots:
     }
 
     // The box of the title picture takes the picture's size, whatever it is.
+    // At a whole scale factor every pixel of the title picture shows as a
+    // square of screen pixels of its one colour, not smoothed into the next.
+    void titlePictureStaysSharpAtWholeScales() {
+        Start();
+        QLabel* box = Main().Picture1();
+        const qreal ratio = box->devicePixelRatioF();
+        if (ratio < 2 || ratio != std::floor(ratio)) {
+            QSKIP("only at a whole scale factor of 2 or more");
+        }
+        const int side = int(ratio);
+        const QImage shown = box->grab().toImage();
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (shown.pixel(x, y) != shown.pixel(x - x % side, y - y % side)) {
+                    QFAIL(qPrintable(QStringLiteral("screen pixel %1,%2 smoothed").arg(x).arg(y)));
+                }
+            }
+        }
+    }
+
     void picture1TakesThePicturesSize_data() {
         QTest::addColumn<QSize>("size");
         QTest::newRow("smaller") << QSize(120, 30);
