@@ -18,3 +18,8 @@ struct ScreenPoint {
 // frame width) / 2, top likewise. A frame larger than the area starts at its
 // top left, so that its title bar stays on screen and can be grabbed.
 ScreenPoint CentredFrame(ScreenBox area, int frameWidth, int frameHeight);
+
+// Where a window's frame goes when it shows over another window's frame
+// `over`: centred on it, then moved just enough to lie inside the area, and
+// to its top left when it is larger than the area.
+ScreenPoint CentredOver(ScreenBox over, ScreenBox area, int frameWidth, int frameHeight);

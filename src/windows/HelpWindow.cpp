@@ -2,15 +2,18 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QKeyEvent>
+#include <QScreen>
 
 #include <optional>
 #include <string>
 
 #include "help/HelpFile.h"
 #include "help/HelpPage.h"
+#include "program/Centring.h"
 #include "windows/WindowLook.h"
 
 namespace {
@@ -65,7 +68,30 @@ HelpWindow::HelpWindow() {
     setOpenLinks(false);
     setOpenExternalLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, &HelpWindow::FollowLink);
-    resize(640, 520);
+    resize(LargestSize);
+}
+
+// The window as large as it was designed where the screen has room for it,
+// capped to the screen's free area otherwise (its text scrolls), and shown
+// over the window that asked for it without leaving the screen.
+void HelpWindow::FitOnScreen(const QWidget* owner) {
+    const QScreen* screen = owner != nullptr ? owner->screen() : this->screen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QMargins frame = ExpectedFrame(owner != nullptr ? *owner : *this);
+    const QSize size = LargestSize.boundedTo(area.size().shrunkBy(frame));
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        resize(size);  // the compositor places it
+        return;
+    }
+    const QRect over = owner != nullptr ? owner->frameGeometry() : area;
+    const QSize framed = size.grownBy(frame);
+    const ScreenPoint at = CentredOver({over.x(), over.y(), over.width(), over.height()},
+                                       {area.x(), area.y(), area.width(), area.height()},
+                                       framed.width(), framed.height());
+    setGeometry(QRect(QPoint(at.Left + frame.left(), at.Top + frame.top()), size));
 }
 
 bool HelpWindow::ShowContents(const std::string& fileName, QWidget* owner) {
@@ -73,9 +99,8 @@ bool HelpWindow::ShowContents(const std::string& fileName, QWidget* owner) {
         return false;
     }
     if (!isVisible()) {
-        if (owner) {
-            move(owner->geometry().center() - rect().center());
-        }
+        FitOnScreen(owner);
+        opener = owner;
         show();
     }
     BringForward(*this);
@@ -115,7 +140,12 @@ QVariant HelpWindow::loadResource(int type, const QUrl& name) {
 
 void HelpWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
+        // The keyboard goes back to the window that asked for help.
+        const bool hadKeyboard = isActiveWindow();
         hide();
+        if (hadKeyboard && opener != nullptr && opener->isVisible()) {
+            BringForward(*opener);
+        }
         return;
     }
     QTextBrowser::keyPressEvent(event);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QTextBrowser>
 
 #include <string>
@@ -22,6 +23,11 @@ protected:
     QVariant loadResource(int type, const QUrl& name) override;
 
 private:
+    static constexpr QSize LargestSize{640, 520};
+
+    void FitOnScreen(const QWidget* owner);
+
+    QPointer<QWidget> opener;
     bool ShowPage(const QUrl& fileName);
     void FollowLink(const QUrl& link);
 };

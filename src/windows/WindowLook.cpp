@@ -192,6 +192,10 @@ private:
 
 }  // namespace
 
+QMargins ExpectedFrame(const QWidget& window) {
+    return KnownFrame(window);
+}
+
 void Centre(QWidget& window) {
     window.adjustSize();
     // A Wayland client does not choose where its windows go.

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QMargins>
 #include <QPalette>
 #include <QRect>
 #include <QString>
@@ -53,6 +54,10 @@ QPalette ClassicPalette(Colour window);
 
 // The window centred on the screen, frame included.
 void Centre(QWidget& window);
+
+// The frame the window manager puts around a window: its own once it is on
+// screen, until then the one it put around the last window it framed.
+QMargins ExpectedFrame(const QWidget& window);
 
 // Raises a window that is on screen and gives it the keyboard.
 void BringForward(QWidget& window);

@@ -27,8 +27,7 @@ struct ShownBox {
     QStringList Under;               // the titles of the other windows on screen
     const QWidget* Owner = nullptr;  // the window it belongs to
     bool FixedSize = false;
-    QRect Frame;       // where it shows, frame included
-    QRect OwnerFrame;  // where its window is or was
+    QRect Frame;  // where it shows, frame included
 };
 
 // Types a text as the player's keyboard does, into whatever has the focus,
@@ -207,13 +206,9 @@ private:
         }
         shown.Owner = box.parentWidget();
         shown.FixedSize = box.minimumSize() == box.maximumSize();
-        // Frames included: the box's as the window system has it now, its
-        // window's as it was last on screen.
+        // As the window system has it, frame included.
         shown.Frame = box.windowHandle() != nullptr ? box.windowHandle()->frameGeometry()
                                                     : box.frameGeometry();
-        if (box.parentWidget() != nullptr) {
-            shown.OwnerFrame = box.parentWidget()->frameGeometry();
-        }
         for (QAbstractButton* button : box.findChildren<QAbstractButton*>()) {
             if (button->isVisible()) {
                 shown.Buttons.append(button->text());

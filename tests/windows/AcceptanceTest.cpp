@@ -89,6 +89,25 @@ class AcceptanceTest : public QObject {
         return true;
     }
 
+    // The whole window on the screen's free area, title bar and frame
+    // included, once the window manager has framed it.
+    static bool WholeOnScreen(QWidget& window) {
+        const QRect area = window.screen()->availableGeometry();
+        // The title bar strictly on it; the far edges within the pixel or two
+        // that the frame's size loses when scaled.
+        auto inside = [&window, area] {
+            const QWindow* handle = window.windowHandle();
+            return handle != nullptr && handle->isExposed() &&
+                   area.adjusted(0, 0, 3, 3).contains(handle->frameGeometry());
+        };
+        if (!QTest::qWaitFor(inside, 2000)) {
+            qWarning() << window.windowTitle() << window.windowHandle()->frameGeometry()
+                       << window.geometry() << "is not whole on" << area;
+            return false;
+        }
+        return true;
+    }
+
 private slots:
     void init() {
         folder = std::make_unique<TempFolder>();
@@ -121,6 +140,7 @@ private slots:
         }
 
         boxes->Then(QStringLiteral("Zoé"));
+        const QRect gameFrame = game.windowHandle()->frameGeometry();  // as the player saw it
         PlayWord("ARBRE", 3.0);
         for (int word = 1; word < 10; ++word) {
             PlayWord("ARBRE", 6.0);  // 60 s in all: 30 points off 400
@@ -137,12 +157,12 @@ private slots:
         // It belongs to the game window, just hidden, and shows over it.
         QCOMPARE(name.Owner, &game);
         QVERIFY(name.FixedSize);
-        QVERIFY2((name.Frame.center() - name.OwnerFrame.center()).manhattanLength() <= 2,
+        QVERIFY2((name.Frame.center() - gameFrame.center()).manhattanLength() <= 2,
                  qPrintable(QStringLiteral("box at %1,%2, its window's centre at %3,%4")
                                 .arg(name.Frame.center().x())
                                 .arg(name.Frame.center().y())
-                                .arg(name.OwnerFrame.center().x())
-                                .arg(name.OwnerFrame.center().y())));
+                                .arg(gameFrame.center().x())
+                                .arg(gameFrame.center().y())));
         QCOMPARE(sheet.Label(4)->text(), QStringLiteral("400"));
         QCOMPARE(sheet.Label(8)->text(), QStringLiteral("30"));
         QCOMPARE(sheet.Label(12)->text(), QStringLiteral("370"));
@@ -376,6 +396,7 @@ private slots:
         QVERIFY(Active(Main()));
         PressKey(Qt::Key_F1);
         QVERIFY(windows->Help().isVisible());
+        QVERIFY(WholeOnScreen(windows->Help()));  // at any scale: capped, its text scrolls
         QVERIFY(windows->Help().toPlainText().contains(QStringLiteral("Règles")));
         QTest::keyClick(&windows->Help(), Qt::Key_Escape);
         QVERIFY(!windows->Help().isVisible());
