@@ -31,10 +31,12 @@ std::string SpokenResult(const ProposalResult& result) {
     }
     switch (result.Outcome) {
         case ProposalOutcome::WordFound:
-            return word + " : toutes bien placées. Mot trouvé !";
+            return word + " : toutes bien placées. Mot trouvé ! Mots trouvés : " +
+                   std::to_string(result.WordsFound) + ".";
         case ProposalOutcome::WordMissed:
             return word + " : " + letters +
-                   ". Mot manqué, il fallait trouver : " + Cp1252::ToUtf8(result.Word) + ".";
+                   ". Mot manqué, il fallait trouver : " + Cp1252::ToUtf8(result.Word) +
+                   ". Mots proposés : " + std::to_string(result.WordsProposed) + ".";
         case ProposalOutcome::NextRow:
         case ProposalOutcome::GameGone:
             break;

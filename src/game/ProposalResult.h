@@ -21,9 +21,13 @@ struct ProposalResult {
     int Attempt = 1;  // the row it was marked in, 1..5
     ProposalOutcome Outcome = ProposalOutcome::NextRow;
     std::string Word;  // the word to find, as stored (Windows-1252)
+    // The counters once this word is counted (found or missed words only).
+    int WordsFound = 0;
+    int WordsProposed = 0;
 };
 
 // The result in words, as a screen reader says it (UTF-8): the letters and
-// their marks, then "Mot trouvé !", the word that was to be found, or the
-// attempts left.
+// their marks, then "Mot trouvé !" or the word that was to be found, with the
+// counter that changed, or the attempts left. No two results in a row read
+// the same.
 std::string SpokenResult(const ProposalResult& result);

@@ -43,8 +43,12 @@ ProposalOutcome TurnFlow::SubmitProposal() {
 
     if (LetterFolding::SameLetters(proposal, values.SecretWord)) {
         result.Outcome = ProposalOutcome::WordFound;
+        result.WordsFound = values.WordsFound + 1;
+        result.WordsProposed = values.WordsProposed + 1;
     } else if (state.CurrentRow == AttemptsPerWord) {
         result.Outcome = ProposalOutcome::WordMissed;
+        result.WordsFound = values.WordsFound;
+        result.WordsProposed = values.WordsProposed + 1;
     }
     state.LastResult = result;
 

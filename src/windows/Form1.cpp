@@ -14,6 +14,7 @@
 #include "windows/ColourLabel.h"
 #include "windows/ColourNames.h"
 #include "windows/LetterBox.h"
+#include "windows/ScreenReaderNotice.h"
 #include "windows/WindowLook.h"
 #include "windows/WindowsSync.h"
 
@@ -92,6 +93,7 @@ Form1::Form1(const GameTableState& state, GameTable& rules, WindowsSync& sync)
     BuildMenus();
     BuildGrid(client);
     BuildLabels(client);
+    notice = new ScreenReaderNotice(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -148,6 +150,7 @@ void Form1::BuildGrid(QWidget* client) {
             Forward([this, i, key] { rules.EntryKeyDown(i, key); });
         };
         box->Focused = [this](int i) { Forward([this, i] { rules.EntryFocused(i); }); };
+        box->RepeatResult = [this] { notice->Tell(notice->accessibleName()); };
         text1[c] = box;
     }
     // Tab goes round the boxes from the second one, ending on the first.
@@ -254,15 +257,14 @@ void Form1::NameCounters() {
     }
 }
 
-// The last proposal's result is the description of the first box, where the
-// focus is once a row is marked: a screen reader speaks the change at once,
-// and reads it again when the focus comes back to the box. It is emptied
-// while the next proposal is marked.
+// The last proposal's result is told to screen readers as a notification
+// the moment it is decided, while the row is still on screen; F3 in a box
+// tells it again. It is withdrawn while the next proposal is marked.
 void Form1::Announce() {
     const QString result =
         state.LastResult ? QString::fromStdString(SpokenResult(*state.LastResult)) : QString();
-    if (text1[0]->accessibleDescription() != result) {
-        text1[0]->setAccessibleDescription(result);
+    if (notice->accessibleName() != result) {
+        notice->Tell(result);
     }
 }
 

@@ -12,6 +12,7 @@ class GameTable;
 class LetterBox;
 class QAction;
 class QLabel;
+class ScreenReaderNotice;
 class WindowsSync;
 
 // The game window: draws GameTableState and forwards what the player does.
@@ -55,5 +56,6 @@ private:
     QAction* mnuSons = nullptr;
     QAction* mnuCouleurs = nullptr;
     QAction* mnuEfface = nullptr;
+    ScreenReaderNotice* notice = nullptr;
     ShownWindow shown;
 };

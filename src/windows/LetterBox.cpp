@@ -17,6 +17,12 @@ LetterBox::LetterBox(int index, QWidget* parent) : QLineEdit(parent), index(inde
 }
 
 void LetterBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F3 && event->modifiers() == Qt::NoModifier) {
+        if (RepeatResult) {
+            RepeatResult();
+        }
+        return;
+    }
     if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
         if (KeyDown) {
             KeyDown(index,

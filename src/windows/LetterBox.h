@@ -18,6 +18,8 @@ public:
     std::function<void(int, const std::string&)> Typed;
     std::function<void(int, EntryKey)> KeyDown;
     std::function<void(int)> Focused;
+    // F3: a screen reader is told the last proposal's result again.
+    std::function<void()> RepeatResult;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

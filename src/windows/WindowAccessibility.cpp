@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QWidget>
 
+#include "windows/ScreenReaderNotice.h"
+
 namespace {
 
 bool EmptyLabel(const QWidget* widget) {
@@ -48,11 +50,21 @@ private:
     }
 };
 
+// A notice is read as a notification: its name, when it shows.
+class NoticeAccessible : public QAccessibleWidget {
+public:
+    explicit NoticeAccessible(QWidget* notice)
+        : QAccessibleWidget(notice, QAccessible::Notification) {}
+};
+
 QAccessibleInterface* WindowInterface(const QString&, QObject* object) {
     if (object == nullptr || !object->isWidgetType()) {
         return nullptr;
     }
     auto* widget = static_cast<QWidget*>(object);
+    if (qobject_cast<ScreenReaderNotice*>(widget) != nullptr) {
+        return new NoticeAccessible(widget);
+    }
     if (widget->windowType() != Qt::Window || qobject_cast<QMainWindow*>(widget) != nullptr ||
         qobject_cast<QDialog*>(widget) != nullptr || widget->inherits("QAbstractScrollArea")) {
         return nullptr;

@@ -47,11 +47,15 @@ def heard(event):
     kind = event.type
     if kind.startswith("object:state-changed:focused") and not event.detail1:
         return
+    if kind.startswith("object:state-changed:showing") and (
+            not event.detail1 or role != "notification"):
+        return
+    data = event.any_data if isinstance(event.any_data, str) else ""
     events.append({"type": kind, "role": role, "name": name, "description": description,
-                   "source": event.source})
+                   "data": data, "source": event.source})
 
 
-for kind in ("window:activate", "object:state-changed:focused",
+for kind in ("window:activate", "object:state-changed:focused", "object:state-changed:showing",
              "object:property-change:accessible-description",
              "object:property-change:accessible-name"):
     pyatspi.Registry.registerEventListener(heard, kind)
@@ -83,22 +87,15 @@ def wait_for(start, test, what, timeout=30.0):
 
 def told(start, end):
     """What a screen reader speaks of the events start..end: window
-    activations, focus moves and the focused object's description changes."""
+    activations, focus moves and notifications as they show."""
     lines = []
-    focused = None
     for event in events[start:end]:
         if event["type"] == "window:activate":
             lines.append('window activated: %s "%s"' % (event["role"], event["name"]))
         elif event["type"].startswith("object:state-changed:focused"):
-            focused = event["source"]
-            line = 'focus: %s "%s"' % (event["role"], event["name"])
-            if event["description"]:
-                line += ', description "%s"' % event["description"]
-            lines.append(line)
-        elif event["type"].startswith("object:property-change:accessible-description"):
-            if event["source"] == focused and event["description"]:
-                lines.append('description of the focused %s: "%s"'
-                             % (event["role"], event["description"]))
+            lines.append('focus: %s "%s"' % (event["role"], event["name"]))
+        elif event["type"].startswith("object:state-changed:showing"):
+            lines.append('notification: "%s"' % event["name"])
     return lines
 
 
@@ -115,8 +112,14 @@ def key(name, waits=None, what=""):
     return start
 
 
+FIRST_BOX = "Lettre 1 de la proposition"
+
+
 def focus_is(name):
-    return lambda e: e["type"].startswith("object:state-changed:focused") and e["name"] == name
+    """A focus event on `name`; the first box's name may lead with the last
+    result."""
+    return lambda e: e["type"].startswith("object:state-changed:focused") and (
+        e["name"] == name or e["name"].endswith(" " + name))
 
 
 def window_is(name):
@@ -187,11 +190,10 @@ def propose(letters, attempt, expected, fast):
     say("-- attempt %d: %s" % (attempt, " ".join(letters)))
     for k, letter in enumerate(letters[:4]):
         key(letter, focus_is("Lettre %d de la proposition" % (k + 2)), "focus on box %d" % (k + 2))
-    result = lambda e: e["type"].startswith("object:property-change:accessible-description") \
-        and e["name"] == "Lettre 1 de la proposition" and e["description"] != ""
+    result = lambda e: e["type"].startswith("object:state-changed:showing")
     start = key(letters[4], result, "result of attempt %d" % attempt)
     index = wait_for(start, result, "result")
-    expect("result", events[index]["description"], expected)
+    expect("result", events[index]["name"], expected)
     return start
 
 
@@ -211,19 +213,20 @@ def result_text(letters, marks, tail):
 PLAIN = {"eacute": "E", "egrave": "E", "ecircumflex": "E", "agrave": "A", "ccedilla": "C"}
 
 
-def found_text(letters):
-    return "%s : toutes bien placées. Mot trouvé !" % "".join(PLAIN.get(l, l.upper())
-                                                               for l in letters)
+def found_text(letters, found):
+    return "%s : toutes bien placées. Mot trouvé ! Mots trouvés : %d." % (
+        "".join(PLAIN.get(l, l.upper()) for l in letters), found)
 
 
-def play_misses(fast):
+def play_misses(fast, proposed):
     """Five wrong proposals: the word is missed and said."""
     misses = [("patte", "WAAWW"), ("trope", "PPPPW"), ("perte", "WAWWW"), ("porta", "WWWWA"),
               ("ports", "WWWWA")]
     for attempt, (word, marks) in enumerate(misses, 1):
         letters = list(word)
         left = 5 - attempt
-        tail = ("Mot manqué, il fallait trouver : %s." % SECRET) if left == 0 else \
+        tail = ("Mot manqué, il fallait trouver : %s. Mots proposés : %d." % (SECRET, proposed)) \
+            if left == 0 else \
             "Il reste %d essai%s." % (left, "s" if left > 1 else "")
         start = propose(letters, attempt, result_text(letters, marks, tail), fast)
         if left:
@@ -330,15 +333,20 @@ def play(game):
     expect("text of the box after a digit", text_of(box), "")
     if any(e["type"].startswith("object:state-changed:focused") for e in events[start:]):
         fail("a digit moved the focus")
-    play_misses(True)
+    play_misses(True, 1)
     expect("counters after a missed word", counters(True),
            ["Mots Trouvés : 0", "Mots Proposés : 1", "Temps Malus : 0 s"])
 
-    say("-- read the last result again: Tab brings the focus back to the first box")
-    tab = key("Tab", focus_is("Lettre 1 de la proposition"), "the focus back")
-    again = [e for e in events[tab:] if e["type"].startswith("object:state-changed:focused")]
-    expect("description read again", again[-1]["description"],
-           result_text(list("ports"), "WWWWA", "Mot manqué, il fallait trouver : PORTE."))
+    say("-- read the last result again: F3 in a box")
+    last = result_text(list("ports"), "WWWWA",
+                       "Mot manqué, il fallait trouver : PORTE. Mots proposés : 1.")
+    again = key("F3", lambda e: e["type"].startswith("object:state-changed:showing"),
+                "the result told again")
+    told_again = [e for e in events[again:] if e["type"].startswith("object:state-changed:showing")]
+    expect("the result told again", told_again[0]["name"], last)
+    tab = key("Tab", focus_is(FIRST_BOX), "the focus back")
+    focus = [e for e in events[tab:] if e["type"].startswith("object:state-changed:focused")]
+    expect("the box the focus ends on", focus[-1]["name"], FIRST_BOX)
 
     # Ten words found, typed in the ways a French keyboard gives them: é for
     # the final E (the AZERTY case: E well placed), ê by its dead key, plain
@@ -347,7 +355,7 @@ def play(game):
             ["P", "O", "R", "T", "E"], ["p", "o", "r", "t", "dead_circumflex e"]]
     for word in range(1, 11):
         letters = ways[(word - 1) % len(ways)]
-        start = propose(letters, 1, found_text([l.split(" ")[-1] for l in letters]), True)
+        start = propose(letters, 1, found_text([l.split(" ")[-1] for l in letters], word), True)
         if word < 10:
             ready_for(start, 1)
             expect("words found", counters(True)[0], "Mots Trouvés : %d" % word)
@@ -367,10 +375,10 @@ def play(game):
     read_row_hint(1, False)
     for word in range(1, 3):
         letters = ["p", "o", "r", "t", "e"]
-        start = propose(letters, 1, found_text(letters), False)
+        start = propose(letters, 1, found_text(letters, word), False)
         ready_for(start, 1)
     expect("counters", counters(False)[0], "Mots Trouvés : 2")
-    start = play_misses(False)
+    start = play_misses(False, 3)
     enter_record(start, ["B", "o", "b"], "Bob")
     key("Return", focus_is("Menu"), "the score sheet's button")
     read_sheet("Scores de la partie sans faute",

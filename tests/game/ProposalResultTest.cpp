@@ -4,7 +4,7 @@
 namespace {
 
 ProposalResult Result(const char* letters, const char* marks, int attempt, ProposalOutcome outcome,
-                      const char* word) {
+                      const char* word, int found = 0, int proposed = 0) {
     ProposalResult result;
     for (std::size_t k = 0; k < 5; ++k) {
         result.Letters[k] = letters[k] == '.' ? "" : std::string(1, letters[k]);
@@ -15,6 +15,8 @@ ProposalResult Result(const char* letters, const char* marks, int attempt, Propo
     result.Attempt = attempt;
     result.Outcome = outcome;
     result.Word = word;
+    result.WordsFound = found;
+    result.WordsProposed = proposed;
     return result;
 }
 
@@ -32,14 +34,14 @@ TEST(ProposalResult, SaysTheLettersTheirMarksAndWhatFollows) {
         {Result("A..RE", "WAAWW", 4, ProposalOutcome::NextRow, "AIMER"),
          "A--RE : A bien placée, case vide absente, case vide absente, R bien placée, "
          "E bien placée. Il reste 1 essai."},
-        {Result("PORTE", "WWWWW", 2, ProposalOutcome::WordFound, "PORTE"),
-         "PORTE : toutes bien placées. Mot trouvé !"},
+        {Result("PORTE", "WWWWW", 2, ProposalOutcome::WordFound, "PORTE", 3, 4),
+         "PORTE : toutes bien placées. Mot trouvé ! Mots trouvés : 3."},
         // A word stored with accents is said as it is stored.
-        {Result("ELEVE", "WWWWW", 1, ProposalOutcome::WordFound, "\xC9L\xC8VE"),
-         "ELEVE : toutes bien placées. Mot trouvé !"},
-        {Result("PORTA", "WWWWA", 5, ProposalOutcome::WordMissed, "PORT\xC9"),
+        {Result("ELEVE", "WWWWW", 1, ProposalOutcome::WordFound, "\xC9L\xC8VE", 1, 1),
+         "ELEVE : toutes bien placées. Mot trouvé ! Mots trouvés : 1."},
+        {Result("PORTA", "WWWWA", 5, ProposalOutcome::WordMissed, "PORT\xC9", 3, 5),
          "PORTA : P bien placée, O bien placée, R bien placée, T bien placée, A absente. "
-         "Mot manqué, il fallait trouver : PORTÉ."},
+         "Mot manqué, il fallait trouver : PORTÉ. Mots proposés : 5."},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.spoken);
@@ -75,9 +77,9 @@ TEST_F(GameFixture, AProposalsResultIsKeptAsSoonAsItIsDecided) {
     }
     EXPECT_EQ(toldDuringPause,
               (std::vector<std::string>{
-                  "ARBRE : toutes bien placées. Mot trouvé !",
+                  "ARBRE : toutes bien placées. Mot trouvé ! Mots trouvés : 1.",
                   "AXXXR : A bien placée, X absente, X absente, X absente, R présente. "
-                  "Mot manqué, il fallait trouver : ARBRE.",
+                  "Mot manqué, il fallait trouver : ARBRE. Mots proposés : 2.",
               }));
     EXPECT_EQ(host.Calls, std::vector<std::string>{"faultless sheet"});
 
