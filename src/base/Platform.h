@@ -22,6 +22,10 @@ public:
     // Modal message box with an OK button; returns when it is closed.
     virtual void MessageBox(std::string_view text, MessageStyle style, std::string_view title) = 0;
 
+    // Modal question box with the buttons "Oui" and "Non"; true for "Oui". A
+    // platform that cannot ask answers "Non", which leaves things as they are.
+    virtual bool AskYesNo(std::string_view /*text*/, std::string_view /*title*/) { return false; }
+
     // Modal input box; returns the text typed, or empty text on cancel.
     virtual std::string InputBox(std::string_view prompt, std::string_view title,
                                  std::string_view defaultText) = 0;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTime>
 #include <QTimer>
 #include <QWidget>
@@ -135,6 +136,25 @@ void QtPlatform::MessageBox(std::string_view text, MessageStyle style, std::stri
     ArrowPointer arrow;
     box.exec();
     GiveBackKeyboard(parent);
+}
+
+bool QtPlatform::AskYesNo(std::string_view text, std::string_view title) {
+    syncWindows();
+    QWidget* parent = owner ? owner() : nullptr;
+    OwnedBox<QMessageBox> box(parent);
+    box.setWindowTitle(FromUtf8(title));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(FromUtf8(text));
+    box.setIcon(QMessageBox::Warning);
+    QAbstractButton* yes = box.addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("Non"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    PlainButtons(box);
+    ArrowPointer arrow;
+    box.exec();
+    GiveBackKeyboard(parent);
+    return box.clickedButton() == yes;
 }
 
 std::string QtPlatform::InputBox(std::string_view prompt, std::string_view title,

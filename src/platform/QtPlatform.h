@@ -22,6 +22,7 @@ public:
     void SetHelp(std::function<void(const std::string&)> showHelp);
 
     void MessageBox(std::string_view text, MessageStyle style, std::string_view title) override;
+    bool AskYesNo(std::string_view text, std::string_view title) override;
     std::string InputBox(std::string_view prompt, std::string_view title,
                          std::string_view defaultText) override;
     // On the steady clock: see dayAtStart.

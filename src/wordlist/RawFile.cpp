@@ -43,6 +43,29 @@ bool RawFile::Replace(const char* name, std::string_view bytes) {
     return ReplaceFileSafely(name, bytes);
 }
 
+namespace {
+
+FileStamp StampOfStatus(const struct stat& status) {
+    return {status.st_dev, status.st_ino, status.st_size, status.st_ctim.tv_sec,
+            status.st_ctim.tv_nsec};
+}
+
+}  // namespace
+
+std::optional<FileStamp> StampOf(const char* name) {
+    struct stat status {};
+    if (stat(name, &status) != 0) {
+        return std::nullopt;
+    }
+    return StampOfStatus(status);
+}
+
+FileStamp RawFile::Stamp() const {
+    struct stat status {};
+    fstat(Descriptor, &status);
+    return StampOfStatus(status);
+}
+
 RawFile::RawFile(RawFile&& other) noexcept : Descriptor(std::exchange(other.Descriptor, -1)) {}
 
 RawFile& RawFile::operator=(RawFile&& other) noexcept {

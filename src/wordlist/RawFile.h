@@ -6,6 +6,20 @@
 #include <string>
 #include <string_view>
 
+// What tells one state of a file from another: a rewrite in place changes its
+// change time, a replacement its inode.
+struct FileStamp {
+    std::uintmax_t Device = 0;
+    std::uintmax_t Inode = 0;
+    std::intmax_t Size = 0;
+    std::intmax_t ChangedSeconds = 0;
+    long ChangedNanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file `name` leads to; empty when there is none.
+std::optional<FileStamp> StampOf(const char* name);
+
 // A regular file of the working folder opened for raw bytes; closed when the
 // object goes, so that no file stays open between two operations.
 class RawFile {
@@ -28,6 +42,7 @@ public:
     ~RawFile();
 
     std::uintmax_t Size() const;
+    FileStamp Stamp() const;
 
     // Up to `count` bytes from `offset`: fewer at the end of the file or
     // after a read error.

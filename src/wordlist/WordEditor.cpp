@@ -26,6 +26,7 @@ void WordEditor::Fill() {
     Selected = -1;
     Filled = true;
     FileTooLong = content.RecordsPastLimit;
+    ReadStamp = content.Stamp;
 }
 
 void WordEditor::WarnIfFileTooLong() {
@@ -93,6 +94,12 @@ bool WordEditor::Save() {
     }
     if (FileTooLong) {
         ShowTooManyWords(Host);
+        return false;
+    }
+    if (ReadStamp && StampOf(WordFileName) != ReadStamp &&
+        !Host.AskYesNo("Le fichier de mots 'mots.dat' a changé depuis que l'éditeur l'a lu. "
+                       "Le remplacer par cette liste ?",
+                       "Sauver...")) {
         return false;
     }
     return WriteWordList(List, Host);

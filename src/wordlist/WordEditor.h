@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "wordlist/RawFile.h"
 
 class Platform;
 
@@ -53,7 +56,9 @@ public:
     // "Sauver...": rewrites the file from the list (`WriteWordList`). Returns
     // whether it was written; only then may the editor close. On failure the
     // list stays as it was. The list of a file of more than 32767 records is
-    // never written: the records past them would be lost.
+    // never written: the records past them would be lost. A file that changed
+    // since the list was read (the word tool imported a list meanwhile, or
+    // another program wrote it) is overwritten only when the player says so.
     bool Save();
 
 private:
@@ -63,4 +68,5 @@ private:
     int Selected = -1;
     bool Filled = false;
     bool FileTooLong = false;
+    std::optional<FileStamp> ReadStamp;
 };

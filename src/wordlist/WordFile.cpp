@@ -106,6 +106,7 @@ WordFileContent ReadWordFile(Platform& platform) {
         return {};
     }
     WordFileContent content;
+    content.Stamp = file->Stamp();
     content.RecordsPastLimit = file->Size() / RecordSize > static_cast<std::uintmax_t>(MaxRecords);
     std::string bytes = ReadRecords(*file);
     file.reset();

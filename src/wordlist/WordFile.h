@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "wordlist/RawFile.h"
+
 class Platform;
 
 inline constexpr const char* WordFileName = "mots.dat";
@@ -40,6 +42,7 @@ std::vector<std::string> ReadWordList(Platform& platform);
 struct WordFileContent {
     std::vector<std::string> Words;
     bool RecordsPastLimit = false;
+    std::optional<FileStamp> Stamp;  // the file as it was read
 };
 WordFileContent ReadWordFile(Platform& platform);
 

@@ -23,6 +23,8 @@ struct FakePlatform : Platform {
     std::vector<Message> Messages;
     std::vector<Input> Inputs;
     std::deque<std::string> InputAnswers;  // empty queue: the box is cancelled
+    std::vector<Message> Questions;
+    std::deque<bool> QuestionAnswers;  // empty queue: "Non"
     std::vector<std::string> Sounds;
     std::vector<double> Pauses;
     std::deque<int> RandomAnswers;  // empty queue: 1
@@ -40,6 +42,15 @@ struct FakePlatform : Platform {
 
     void MessageBox(std::string_view text, MessageStyle style, std::string_view title) override {
         Messages.push_back({std::string(text), style, std::string(title)});
+    }
+    bool AskYesNo(std::string_view text, std::string_view title) override {
+        Questions.push_back({std::string(text), MessageStyle::Exclamation, std::string(title)});
+        if (QuestionAnswers.empty()) {
+            return false;
+        }
+        const bool answer = QuestionAnswers.front();
+        QuestionAnswers.pop_front();
+        return answer;
     }
     std::string InputBox(std::string_view prompt, std::string_view title,
                          std::string_view defaultText) override {

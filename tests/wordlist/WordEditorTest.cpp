@@ -1,9 +1,11 @@
 #include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "base/Cp1252.h"
+#include "base/SafeFile.h"
 #include "support/FakePlatform.h"
 #include "support/FileMessages.h"
 #include "support/TempFolder.h"
@@ -269,3 +271,49 @@ TEST_F(WordEditorTest, NothingIsDoneBeforeTheListIsFilled) {
 }
 
 }  // namespace
+
+// The word tool imports a list while the editor is open on the file: the
+// editor's "Sauver..." asks before writing over it, and "Non" keeps the
+// imported list and the editor open.
+TEST_F(WordEditorTest, SavingOverAFileChangedSinceItWasReadAsksFirst) {
+    const std::string opened = StoredWords().NumberedWords(3).Bytes;
+    const std::string imported = StoredWords().NumberedWords(40).Bytes;
+    struct Case {
+        const char* What;
+        std::function<void()> Change;
+        bool Answer;
+        bool Asked;
+    };
+    const Case cases[] = {
+        {"unchanged", [] {}, false, false},
+        {"replaced, kept", [&] { ASSERT_TRUE(ReplaceFileSafely(WordFileName, imported)); }, false,
+         true},
+        {"replaced, overwritten", [&] { ASSERT_TRUE(ReplaceFileSafely(WordFileName, imported)); },
+         true, true},
+        {"rewritten in place", [&] { TempFolder::Write(WordFileName, imported); }, false, true},
+        {"removed", [] { fs::remove(WordFileName); }, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Open(opened);
+        Platform.InputAnswers = {"abcde"};
+        ASSERT_TRUE(Editor.Add());
+        Platform.Messages.clear();
+        Platform.Questions.clear();
+        c.Change();
+        const std::string before = fs::exists(WordFileName) ? TempFolder::Read(WordFileName) : "";
+        Platform.QuestionAnswers = {c.Answer};
+        const bool saved = Editor.Save();
+        EXPECT_EQ(Platform.Questions.size(), c.Asked ? 1u : 0u);
+        EXPECT_EQ(saved, !c.Asked || c.Answer);
+        if (saved) {
+            FakePlatform reader;
+            EXPECT_EQ(ReadWordList(reader).back(), "ABCDE");
+        } else {
+            EXPECT_EQ(fs::exists(WordFileName) ? TempFolder::Read(WordFileName) : "", before);
+            EXPECT_EQ(Editor.Entries().back(), "ABCDE") << "the list stays for another try";
+        }
+        EXPECT_TRUE(Platform.Messages.empty());
+        Platform.QuestionAnswers.clear();
+    }
+}
