@@ -354,6 +354,17 @@ TEST_F(WordCommands, ExportWritesOneWordALineInUtf8) {
     EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"mots.dat", "mots.txt"}));
 }
 
+// Records past the first 32767, which no reader takes, are counted as left
+// out rather than dropped without a word.
+TEST_F(WordCommands, ExportSaysHowManyRecordsPastTheLimitItLeftOut) {
+    TempFolder::Write(WordFileName, StoredWords().NumberedWords(MaxRecords).Bytes +
+                                        std::string(5 * RecordSize + 3, 'x'));
+    EXPECT_EQ(Run({"export", "mots.txt"}), ExitSuccess) << Err.str();
+    EXPECT_EQ(Out.str(),
+              "32767 mots exportés dans 'mots.txt', 5 enregistrements laissés de côté après les "
+              "32767 premiers.\n");
+}
+
 TEST_F(WordCommands, AWordThatWouldNotComeBackStopsTheExportUnlessSkipped) {
     TempFolder::Write(WordFileName,
                       StoredWords().Word("ABCDE").Word("abcde").Word("AB\nDE").Word("FGHIJ").Bytes);

@@ -57,11 +57,19 @@ std::optional<RawFile> OpenWordFile(Console& console) {
     return file;
 }
 
-// The words of the word file in file order, or empty after a message.
-std::optional<std::vector<std::string>> ReadWords(Console& console) {
+// The words of the word file in file order, or empty after a message. The
+// readers take the first MaxRecords records: `pastLimit`, when given, receives
+// how many records the file holds after them.
+std::optional<std::vector<std::string>> ReadWords(Console& console,
+                                                  std::uintmax_t* pastLimit = nullptr) {
     std::optional<RawFile> file = OpenWordFile(console);
     if (!file) {
         return std::nullopt;
+    }
+    if (pastLimit != nullptr) {
+        const std::uintmax_t records = file->Size() / RecordSize;
+        const auto readable = static_cast<std::uintmax_t>(MaxRecords);
+        *pastLimit = records > readable ? records - readable : 0;
     }
     std::size_t size = static_cast<std::size_t>(RecordCountOf(file->Size())) * RecordSize;
     std::string bytes = file->Read(0, size);
@@ -209,7 +217,8 @@ int ImportCommand(const std::string& path, BadLines badLines, Console& console) 
 }
 
 int ExportCommand(const std::string& path, BadLines badLines, Console& console) {
-    std::optional<std::vector<std::string>> words = ReadWords(console);
+    std::uintmax_t pastLimit = 0;
+    std::optional<std::vector<std::string>> words = ReadWords(console, &pastLimit);
     if (!words) {
         return ExitFailure;
     }
@@ -244,6 +253,10 @@ int ExportCommand(const std::string& path, BadLines badLines, Console& console) 
                                                        : " dans " + Quoted(path));
     if (!text.Refused.empty()) {
         summary << ", " << Counted(text.Refused.size(), "mot laissé", "mots laissés") << " de côté";
+    }
+    if (pastLimit != 0) {
+        summary << ", " << Counted(pastLimit, "enregistrement laissé", "enregistrements laissés")
+                << " de côté après les 32767 premiers";
     }
     summary << ".\n";
     return ExitSuccess;
