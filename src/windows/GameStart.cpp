@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -57,8 +56,10 @@ void PassOnHeldMessages(QtMessageHandler handler) {
 GameStart::GameStart(int& argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (std::optional<ShellAnswer> answer = AnswerCommandLine(arguments)) {
-        std::cout << answer->Out << std::flush;
-        std::cerr << answer->Err << std::flush;
+        std::fwrite(answer->Out.data(), 1, answer->Out.size(), stdout);
+        std::fflush(stdout);
+        std::fwrite(answer->Err.data(), 1, answer->Err.size(), stderr);
+        std::fflush(stderr);
         status = answer->Status;
         return;
     }
