@@ -1,7 +1,4 @@
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include "platform/ScaleFactor.h"
 #include "platform/SingleCopy.h"
@@ -27,11 +24,6 @@ int main(int argc, char* argv[]) {
             return SingleCopy::ReportNotAnswering();
         default:
             break;
-    }
-    QTranslator qtFrench;
-    if (qtFrench.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtFrench);
     }
     ProgramWindows windows;
     copy.SetBringForward([&windows] { windows.BringForward(); });

@@ -20,6 +20,8 @@
 
 #include <time.h>
 
+#include "platform/QtFrench.h"
+
 namespace {
 
 constexpr double SecondsPerDay = 86400.0;
@@ -121,6 +123,7 @@ void QtPlatform::SetHelp(std::function<void(const std::string&)> newShowHelp) {
 }
 
 void QtPlatform::MessageBox(std::string_view text, MessageStyle style, std::string_view title) {
+    UseQtInFrench();
     syncWindows();
     QWidget* parent = owner ? owner() : nullptr;
     OwnedBox<QMessageBox> box(parent);
@@ -139,6 +142,7 @@ void QtPlatform::MessageBox(std::string_view text, MessageStyle style, std::stri
 }
 
 bool QtPlatform::AskYesNo(std::string_view text, std::string_view title) {
+    UseQtInFrench();
     syncWindows();
     QWidget* parent = owner ? owner() : nullptr;
     OwnedBox<QMessageBox> box(parent);
@@ -159,6 +163,7 @@ bool QtPlatform::AskYesNo(std::string_view text, std::string_view title) {
 
 std::string QtPlatform::InputBox(std::string_view prompt, std::string_view title,
                                  std::string_view defaultText) {
+    UseQtInFrench();
     syncWindows();
     QWidget* parent = owner ? owner() : nullptr;
     OwnedBox<QInputDialog> dialog(parent);

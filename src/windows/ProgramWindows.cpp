@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "platform/QtFrench.h"
 #include "windows/Form1.h"
 #include "windows/Form3.h"
 #include "windows/Form4.h"
@@ -85,9 +86,11 @@ void ProgramWindows::Start() {
 }
 
 // The windows other than the main one are built the first time they are
-// needed, so that the program starts as fast and as small as it can.
+// needed, so that the program starts as fast and as small as it can; Qt's
+// texts in their boxes' menus come in French.
 Form1& ProgramWindows::GameWindow() {
     if (!form1) {
+        UseQtInFrench();
         form1 = std::make_unique<Form1>(program->Game(), program->GameRules(), *this);
     }
     return *form1;
@@ -96,6 +99,7 @@ Form1& ProgramWindows::GameWindow() {
 ScoreSheetWindow& ProgramWindows::FastSheet() {
     if (!form2) {
         Program& p = *program;
+        UseQtInFrench();
         form2 = std::make_unique<ScoreSheetWindow>(
             GameMode::Fast, p.FastSheet(), p.FastSheetWindow(),
             [&p] { p.LeaveScoreSheet(GameMode::Fast); }, *this);
@@ -106,6 +110,7 @@ ScoreSheetWindow& ProgramWindows::FastSheet() {
 ScoreSheetWindow& ProgramWindows::FaultlessSheet() {
     if (!form5) {
         Program& p = *program;
+        UseQtInFrench();
         form5 = std::make_unique<ScoreSheetWindow>(
             GameMode::Faultless, p.FaultlessSheet(), p.FaultlessSheetWindow(),
             [&p] { p.LeaveScoreSheet(GameMode::Faultless); }, *this);
@@ -116,6 +121,7 @@ ScoreSheetWindow& ProgramWindows::FaultlessSheet() {
 Form4& ProgramWindows::ColourWindow() {
     if (!form4) {
         Program& p = *program;
+        UseQtInFrench();
         form4 = std::make_unique<Form4>(
             p.Colours(), p.ColourRules(), [&p] { p.ConfirmColours(); }, [&p] { p.SaveColours(); },
             *this);
@@ -126,6 +132,7 @@ Form4& ProgramWindows::ColourWindow() {
 Form7& ProgramWindows::AboutBox() {
     if (!form7) {
         Program& p = *program;
+        UseQtInFrench();
         form7 = std::make_unique<Form7>(
             p.About(), [&p] { p.CloseAbout(); }, *this);
     }
@@ -134,6 +141,7 @@ Form7& ProgramWindows::AboutBox() {
 
 HelpWindow& ProgramWindows::Help() {
     if (!help) {
+        UseQtInFrench();
         help = std::make_unique<HelpWindow>();
     }
     return *help;
