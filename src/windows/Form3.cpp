@@ -2,8 +2,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFileInfo>
-#include <QImageReader>
 #include <QLabel>
 #include <QLayout>
 #include <QListView>
@@ -13,6 +11,7 @@
 
 #include "program/MainMenuCommands.h"
 #include "windows/PictureBox.h"
+#include "windows/PictureFile.h"
 #include "windows/TitlePicture.h"
 #include "windows/WindowLook.h"
 #include "windows/WindowsSync.h"
@@ -116,13 +115,7 @@ void Form3::BuildControls(QWidget* client) {
 // The title picture of the working folder when it reads as a picture,
 // whatever its name says; the built-in one otherwise.
 void Form3::LoadPicture() {
-    const QString name = QStringLiteral("quintelle.ima");
-    QImage image;
-    if (QFileInfo(name).isFile()) {  // a named pipe or a device would block
-        QImageReader reader(name);
-        reader.setDecideFormatFromContent(true);
-        image = reader.read();
-    }
+    QImage image = ReadPicture(QStringLiteral("quintelle.ima"));
     if (image.isNull()) {
         image = DrawTitlePicture();
     }

@@ -11,6 +11,7 @@
 #include "windows/Form4.h"
 #include "windows/Form7.h"
 #include "windows/HelpWindow.h"
+#include "windows/ProgramStyle.h"
 #include "windows/ScoreSheetWindow.h"
 #include "windows/WindowAccessibility.h"
 #include "windows/WindowLook.h"
@@ -19,6 +20,7 @@ ProgramWindows::ProgramWindows()
     : platform([this] { SyncAll(); }), program(std::make_unique<Program>(platform)) {
     QApplication::instance()->installEventFilter(&enterPressesButton);
     InstallWindowAccessibility();
+    UseProgramStyle();
     UseProgramFonts();
     form3 = std::make_unique<Form3>(program->Main(), program->Editor(), *program, *this);
     platform.SetOwner([this] { return FrontWindow(); });

@@ -13,6 +13,7 @@
 #include "base/Cp1252.h"
 #include "program/Centring.h"
 #include "windows/ColourLabel.h"
+#include "windows/PictureFile.h"
 
 namespace {
 
@@ -291,8 +292,8 @@ Qt::WindowFlags FixedWindowFlags(MinimizeButton minimize) {
 }
 
 void SetProgramIcon() {
-    QIcon icon(QStringLiteral(":/quintelle.png"));
-    if (!icon.isNull()) {
-        QApplication::setWindowIcon(icon);
+    const QImage image = ReadPicture(QStringLiteral(":/quintelle.png"));
+    if (!image.isNull()) {
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
     }
 }
