@@ -33,7 +33,10 @@ Form3::Form3(const MainMenuState& state, const WordEditor& editor, MainMenuComma
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-QPushButton* Form3::Command(int number) const {
+QPushButton* Form3::Command(int number) {
+    if (number >= 3) {
+        BuildEditingControls();
+    }
     return command[number];
 }
 
@@ -70,20 +73,20 @@ void Form3::BuildMenus() {
     on(mnuAPropos, [this] { commands.OpenAbout(); });
 }
 
+void Form3::AddButton(int number, const char* caption, QRect geometry, std::function<void()> call) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), centralWidget());
+    b->setObjectName(QStringLiteral("Command%1").arg(number));
+    b->setGeometry(geometry);
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, [this, call] { Forward(call); });
+    command[number] = b;
+}
+
 void Form3::BuildControls(QWidget* client) {
-    auto button = [this, client](int number, const char* caption, QRect geometry,
-                                 std::function<void()> call) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), client);
-        b->setObjectName(QStringLiteral("Command%1").arg(number));
-        b->setGeometry(geometry);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, call] { Forward(call); });
-        command[number] = b;
-    };
-    button(1, "Le plus &Rapide", Twips(240, 960, 1935, 375),
-           [this] { commands.StartGame(GameMode::Fast); });
-    button(2, "Le sans &Faute", Twips(240, 1560, 1935, 375),
-           [this] { commands.StartGame(GameMode::Faultless); });
+    AddButton(1, "Le plus &Rapide", Twips(240, 960, 1935, 375),
+              [this] { commands.StartGame(GameMode::Fast); });
+    AddButton(2, "Le sans &Faute", Twips(240, 1560, 1935, 375),
+              [this] { commands.StartGame(GameMode::Faultless); });
 
     picture1 = new PictureBox(client);
     picture1->setObjectName(QStringLiteral("Picture1"));
@@ -97,16 +100,42 @@ void Form3::BuildControls(QWidget* client) {
     label2 = new QLabel(QStringLiteral("Faire le maximum de mots sans faillir."), client);
     label2->setObjectName(QStringLiteral("Label2"));
     label2->setGeometry(Twips(2280, 1680, 3255, 255));
+    setTabOrder(command[1], command[2]);
+}
 
-    button(5, "Ajouter", Twips(2760, 120, 1215, 375), [this] { commands.AddWord(); });
-    button(4, "Retirer", Twips(2760, 600, 1215, 375), [this] { commands.RemoveWord(); });
-    button(3, "Sauver...", Twips(2760, 1080, 1215, 375), [this] { commands.SaveWords(); });
-    button(6, "Annuler", Twips(2760, 1560, 1215, 375), [this] { commands.CancelWords(); });
+// The editing view's controls are made the first time the editor opens:
+// most runs never need them. The list draws the editor's words through a
+// model, one row a word, so that a full list costs no more than the words.
+void Form3::BuildEditingControls() {
+    if (list1) {
+        return;
+    }
+    list1 = new QListView(centralWidget());
+    list1->setObjectName(QStringLiteral("List1"));
+    list1->setGeometry(Twips(360, 120, 2055, 1785));
+    list1->setUniformItemSizes(true);
+    list1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list1->setAccessibleName(QStringLiteral("Liste des mots"));
+    list1->hide();
+    words = new WordListModel(editor, list1);
+    list1->setModel(words);
+    // The selection is the entry the player highlighted: the current row
+    // that the list takes by itself with the focus is not one.
+    connect(list1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!state.ListFilling) {
+            commands.SelectWord(SelectedRow());
+        }
+    });
+
+    AddButton(5, "Ajouter", Twips(2760, 120, 1215, 375), [this] { commands.AddWord(); });
+    AddButton(4, "Retirer", Twips(2760, 600, 1215, 375), [this] { commands.RemoveWord(); });
+    AddButton(3, "Sauver...", Twips(2760, 1080, 1215, 375), [this] { commands.SaveWords(); });
+    AddButton(6, "Annuler", Twips(2760, 1560, 1215, 375), [this] { commands.CancelWords(); });
     for (int number : {3, 4, 5, 6}) {
         command[number]->hide();
     }
-    setTabOrder(command[1], command[2]);
-    setTabOrder(command[2], command[3]);
+    setTabOrder(command[2], list1);
+    setTabOrder(list1, command[3]);
     setTabOrder(command[3], command[4]);
     setTabOrder(command[4], command[5]);
     setTabOrder(command[5], command[6]);
@@ -134,30 +163,8 @@ void Form3::closeEvent(QCloseEvent* event) {
     Forward([this] { commands.Quit(); });
 }
 
-// The list is made the first time the editor opens: most runs never need it.
-// It draws the editor's words through a model, one row a word, so that a
-// full list costs no more than the words themselves.
 QListView* Form3::List1() {
-    if (!list1) {
-        list1 = new QListView(centralWidget());
-        list1->setObjectName(QStringLiteral("List1"));
-        list1->setGeometry(Twips(360, 120, 2055, 1785));
-        list1->setUniformItemSizes(true);
-        list1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        list1->setAccessibleName(QStringLiteral("Liste des mots"));
-        list1->hide();
-        words = new WordListModel(editor, list1);
-        list1->setModel(words);
-        // The selection is the entry the player highlighted: the current row
-        // that the list takes by itself with the focus is not one.
-        connect(list1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-            if (!state.ListFilling) {
-                commands.SelectWord(SelectedRow());
-            }
-        });
-        setTabOrder(command[2], list1);
-        setTabOrder(list1, command[3]);
-    }
+    BuildEditingControls();
     return list1;
 }
 
@@ -200,19 +207,19 @@ void Form3::SyncSelection() {
 void Form3::Sync() {
     const bool editing = state.EditingView;
     if (editing || list1) {
-        List1();
+        BuildEditingControls();
         SyncList();
         SyncSelection();
         list1->setVisible(editing && !state.ListFilling);
+        for (int number : {3, 4, 5, 6}) {
+            command[number]->setVisible(editing);
+        }
     }
     picture1->setVisible(!editing);
     label1->setVisible(!editing);
     label2->setVisible(!editing);
     command[1]->setVisible(!editing);
     command[2]->setVisible(!editing);
-    for (int number : {3, 4, 5, 6}) {
-        command[number]->setVisible(editing);
-    }
     mnuJeux->setEnabled(!editing);
     mnuJeux->menuAction()->setEnabled(!editing);
     mnuAjout->setEnabled(!editing);

@@ -30,7 +30,7 @@ public:
     void Sync();
 
     // For tests: the controls by their names.
-    QPushButton* Command(int number) const;
+    QPushButton* Command(int number);
     QListView* List1();
     QLabel* Picture1() const { return picture1; }
     QMenu* Mnu_jeux() const { return mnuJeux; }
@@ -50,6 +50,8 @@ protected:
 private:
     void BuildMenus();
     void BuildControls(QWidget* client);
+    void BuildEditingControls();
+    void AddButton(int number, const char* caption, QRect geometry, std::function<void()> call);
     void LoadPicture();
     void SyncList();
     void SyncSelection();

@@ -1,11 +1,11 @@
 #include "windows/ProgramWindows.h"
 
 #include <QApplication>
-#include <QTimer>
 
 #include <array>
 
 #include "platform/QtFrench.h"
+#include "windows/FirstPaint.h"
 #include "windows/Form1.h"
 #include "windows/Form3.h"
 #include "windows/Form4.h"
@@ -83,8 +83,8 @@ void ProgramWindows::BringForward() {
 void ProgramWindows::Start() {
     program->Start();
     SyncAll();
-    // Decoding the icon waits until the main window is up: it only decorates.
-    QTimer::singleShot(0, [] { SetProgramIcon(); });
+    // The icon waits until the main window has been drawn: it only decorates.
+    AfterFirstPaint(*form3, [] { SetProgramIcon(); });
 }
 
 // The windows other than the main one are built the first time they are
