@@ -330,7 +330,17 @@ TEST(InterruptedSave, AKilledRewriteInPlaceIsRolledBackAtTheNextRead) {
         const unsigned seed = std::random_device{}();
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 generator(seed);
-        std::uniform_int_distribution<int> delay(0, LongestDelayMicroseconds);
+        // The delays spread over the time two saves take here, sanitizers
+        // or not.
+        const auto start = std::chrono::steady_clock::now();
+        {
+            FakePlatform platform;
+            WriteWordList(longer, platform);
+            WriteWordList(old, platform);
+        }
+        const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::steady_clock::now() - start);
+        std::uniform_int_distribution<long> delay(0, took.count() + 200);
         constexpr int InPlaceKills = 300;
         int rolledBack = 0;
         int midSave = 0;
