@@ -85,6 +85,7 @@ Form1::Form1(const GameTableState& state, GameTable& rules, WindowsSync& sync)
     setWindowTitle(QStringLiteral("Quintelle"));
     setWindowFlags(FixedWindowFlags(MinimizeButton::Shown));
     setPalette(ClassicPalette(LightGrey));
+    menuBar()->setPalette(ClassicPalette(LightGrey));
     auto* client = new QWidget(this);
     client->setFixedSize(TwipsSize(6195, 3930));
     client->setAutoFillBackground(true);
@@ -94,7 +95,7 @@ Form1::Form1(const GameTableState& state, GameTable& rules, WindowsSync& sync)
     BuildGrid(client);
     BuildLabels(client);
     notice = new ScreenReaderNotice(client);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    layout()->setSizeConstraint(WindowsMayGrow() ? QLayout::SetMinimumSize : QLayout::SetFixedSize);
 }
 
 void Form1::BuildMenus() {
@@ -272,6 +273,9 @@ void Form1::Sync() {
     QPalette background = centralWidget()->palette();
     background.setColor(QPalette::Window, ToQColor(state.Background));
     centralWidget()->setPalette(background);
+    if (WindowsMayGrow()) {
+        setPalette(background);  // the room a grown window has beyond its controls
+    }
 
     for (int r = 0; r < 5; ++r) {
         for (int c = 0; c < 5; ++c) {

@@ -30,7 +30,7 @@ Form3::Form3(const MainMenuState& state, const WordEditor& editor, MainMenuComma
     BuildMenus();
     BuildControls(client);
     LoadPicture();
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    layout()->setSizeConstraint(WindowsMayGrow() ? QLayout::SetMinimumSize : QLayout::SetFixedSize);
 }
 
 QPushButton* Form3::Command(int number) {

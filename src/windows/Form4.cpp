@@ -39,7 +39,7 @@ Form4::Form4(const ColourChoiceState& state, ColourChoice& rules, std::function<
       save(std::move(save)),
       sync(sync) {
     setWindowTitle(QStringLiteral("Choix des Couleurs"));
-    setFixedSize(TwipsSize(6225, 2490));
+    KeepDesignedSize(*this, TwipsSize(6225, 2490));
     setFont(DefaultFont());
     setPalette(ClassicPalette(White));
     setAutoFillBackground(true);

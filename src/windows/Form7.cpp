@@ -14,7 +14,7 @@ Form7::Form7(const Visibility& window, std::function<void()> close, WindowsSync&
       close(std::move(close)),
       sync(sync) {
     setWindowTitle(QStringLiteral("A Propos..."));
-    setFixedSize(TwipsSize(5490, 3240));
+    KeepDesignedSize(*this, TwipsSize(5490, 3240));
     setFont(DefaultFont());
     setPalette(ClassicPalette(LightGrey));
     setAutoFillBackground(true);

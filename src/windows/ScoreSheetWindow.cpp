@@ -51,7 +51,7 @@ QLabel* ScoreSheetWindow::AddValue(int number, QRect geometry, Qt::Alignment ali
 void ScoreSheetWindow::BuildFast() {
     // A pixel taller than designed: the "Menu" button ends one pixel lower
     // than the designed area, and its lower border must show.
-    setFixedSize(TwipsSize(4335, 3240 + TwipsPerPixel));
+    KeepDesignedSize(*this, TwipsSize(4335, 3240 + TwipsPerPixel));
     AddLabel(QStringLiteral("Label1"), QStringLiteral("Nombre de mots Trouvés :"),
              Twips(360, 240, 2295, 255));
     AddValue(4, Twips(2760, 240, 495, 255), Qt::AlignRight);
@@ -89,7 +89,7 @@ void ScoreSheetWindow::BuildFast() {
 }
 
 void ScoreSheetWindow::BuildFaultless() {
-    setFixedSize(TwipsSize(4575, 2235));
+    KeepDesignedSize(*this, TwipsSize(4575, 2235));
     const QFont big = DesignFont("MS Sans Serif", 12);
     AddLabel(QStringLiteral("Label1"), QStringLiteral("Nombre de mots Trouvés :"),
              Twips(120, 240, 3375, 375))

@@ -282,6 +282,19 @@ void FollowRaiseRequests(QWidget& window, bool visible, std::uint32_t requests,
     }
 }
 
+bool WindowsMayGrow() {
+    return QGuiApplication::platformName() == QLatin1String("wayland");
+}
+
+void KeepDesignedSize(QWidget& window, QSize size) {
+    if (WindowsMayGrow()) {
+        window.setMinimumSize(size);
+        window.resize(size);
+    } else {
+        window.setFixedSize(size);
+    }
+}
+
 Qt::WindowFlags FixedWindowFlags(MinimizeButton minimize) {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;

@@ -73,6 +73,17 @@ bool FollowVisibility(QWidget& window, bool visible, std::uint32_t opening, Show
 void FollowRaiseRequests(QWidget& window, bool visible, std::uint32_t requests,
                          std::uint32_t& shownRequests);
 
+// Whether the game's windows take any size they are given beyond their
+// designed one. A Wayland compositor may ask any window to fill the screen
+// (the title bar Qt draws there always offers to maximise) and ends a
+// client whose window keeps another size: there a window grows, its
+// controls where they are and the rest of it its background. Elsewhere the
+// windows keep their designed size.
+bool WindowsMayGrow();
+
+// A window of its designed size, as fixed as the platform allows.
+void KeepDesignedSize(QWidget& window, QSize size);
+
 // The title bar of the game's fixed-size windows, with or without the
 // minimize button.
 enum class MinimizeButton { Shown, Hidden };
