@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "base/SafeFile.h"
 #include "program/Program.h"
 #include "settings/SettingsFile.h"
 #include "support/FakePlatform.h"
@@ -192,6 +193,26 @@ TEST_F(ProgramTest, WordEditorSwitchesTheViewsAndSavesTheList) {
     EXPECT_EQ(program.Editor().Entries(), (std::vector<std::string>{"SALLE", "TERRE"}));
     program.CancelWords();
     EXPECT_FALSE(program.Main().EditingView);
+}
+
+// The word tool imports a list while the editor is open: "Sauver..." asks,
+// and "Non" keeps the imported list with the editor open on its own.
+TEST_F(ProgramTest, SavingOverAnImportedListAsksAndNoKeepsTheEditorOpen) {
+    WriteSettings("0");
+    program.Start();
+    program.OpenWordEditor();
+    const std::string imported = WordFileBytes({"PLUIE", "NEIGE", "VENTS"});
+    ASSERT_TRUE(ReplaceFileSafely(WordFileName, imported));
+    platform.QuestionAnswers = {false, true};
+    program.SaveWords();
+    ASSERT_EQ(platform.Questions.size(), 1u);
+    EXPECT_TRUE(program.Main().EditingView);
+    EXPECT_EQ(TempFolder::Read(WordFileName), imported);
+    EXPECT_EQ(program.Editor().Entries(), (std::vector<std::string>{"ARBRE", "SALLE"}));
+    program.SaveWords();
+    EXPECT_EQ(platform.Questions.size(), 2u);
+    EXPECT_FALSE(program.Main().EditingView);
+    EXPECT_EQ(TempFolder::Read(WordFileName), WordFileBytes({"ARBRE", "SALLE"}));
 }
 
 TEST_F(ProgramTest, AboutBoxIsOneWindowBroughtForward) {
