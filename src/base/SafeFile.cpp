@@ -433,6 +433,24 @@ std::optional<std::string> WriteJournal(const Place& place, const struct stat& s
     return name;
 }
 
+// Keeps `old` as KeepBackup does, beside `name`; where that folder may not
+// take a new file (a game folder the player may not write), in the player's
+// state folder instead, for the player alone, rather than not at all.
+std::optional<Backup> KeepBackupSomewhere(const std::string& name, std::string_view old,
+                                          mode_t mode) {
+    if (std::optional<Backup> backup = KeepBackup(name, old, mode)) {
+        return backup;
+    }
+    if (errno != EACCES && errno != EPERM && errno != EROFS) {
+        return std::nullopt;
+    }
+    std::optional<std::string> folder = JournalFolder(true);
+    if (!folder) {
+        return std::nullopt;
+    }
+    return KeepBackup(*folder + "/" + PlaceOf(name).Base, old, 0600);
+}
+
 // Puts back what a cut-short rewrite of the open file `descriptor` (at
 // `place`) left, when its journal is there.
 void RollBack(int descriptor, const Place& place) {
@@ -550,7 +568,7 @@ bool ReplaceFileSafely(const char* name, std::string_view bytes, OldContent old,
     std::optional<Backup> backup;
     if (old == OldContent::KeptAsBackup && status.st_size > 0) {
         std::optional<std::string> content = ReadWholeFile(place->Path.c_str(), LargestBackupCopy);
-        backup = content ? KeepBackup(name, *content, mode) : std::nullopt;
+        backup = content ? KeepBackupSomewhere(name, *content, mode) : std::nullopt;
         if (!backup) {
             if (replacement && replacement->File) {
                 replacement->File->Discard();

@@ -47,8 +47,9 @@ enum class OldContent {
 // no journal, no rewrite in place.
 //
 // A backup is a file of its own, complete before the file is touched, in the
-// folder of `name` itself (not of a link's target); `keptAs` receives its
-// name when the old content was kept.
+// folder of `name` itself (not of a link's target), or in the state folder
+// below when that folder may not be written; `keptAs` receives its name when
+// the old content was kept.
 //
 // Returns false, leaving the file as it was, when it may not be written (a
 // write-protected file, not a regular file, a dangling link), when the write

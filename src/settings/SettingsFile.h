@@ -31,8 +31,9 @@ void LoadColours(const std::function<void(Colour)>& apply, Platform& platform);
 // of the settings state. A file that does not read whole (see ReadsWhole) is
 // first kept as "quintelle.ini.bak", so that nothing a failed read left out is
 // lost; when a backup of other content is there already, under the next free
-// name ("quintelle.ini.bak.1", ...), which a message names. When it cannot be
-// kept at all (the folder may not be written), the save does not happen.
+// name ("quintelle.ini.bak.1", ...), which a message names; in a folder the
+// player may not write, in the state folder, which the message names too.
+// When it cannot be kept at all, the save does not happen.
 // Shows the write message on failure (the old file stays whole) and returns
 // false.
 bool SaveSettings(const SettingsState& settings, Colour screenColour, Colour textBackColour,

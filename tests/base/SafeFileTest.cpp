@@ -222,12 +222,24 @@ TEST(SafeFile, AHardLinkedFilesBackupIsACopy) {
     EXPECT_EQ(TempFolder::Read(Backup), Old);
 }
 
-TEST(SafeFile, ABackupThatCannotBeMadeStopsTheSave) {
+// In a folder the player may not write, the backup goes into the player's
+// state folder; with no state folder either, nothing is saved.
+TEST(SafeFile, ABackupThatCannotSitInTheFolderGoesToTheStateFolder) {
     TempFolder folder;
     TempFolder::Write(Name, Old);
-    AsAPlayer([] {
+    AsAPlayer([&folder] {
         ASSERT_EQ(chmod(".", 0555), 0);
-        EXPECT_FALSE(ReplaceFileSafely(Name.c_str(), New, OldContent::KeptAsBackup));
+        std::string keptAs;
+        ASSERT_TRUE(ReplaceFileSafely(Name.c_str(), New, OldContent::KeptAsBackup, &keptAs));
+        EXPECT_EQ(keptAs, folder.State + "/quintelle/" + Backup);
+        EXPECT_EQ(TempFolder::Read(keptAs), Old);
+        EXPECT_EQ(StatusOf(keptAs).st_mode & 07777, 0600u);
+        EXPECT_EQ(TempFolder::Read(Name), New);
+
+        TempFolder::Write(Name, Old);
+        unsetenv("XDG_STATE_HOME");
+        unsetenv("HOME");
+        EXPECT_FALSE(ReplaceFileSafely(Name.c_str(), " 9\r\n", OldContent::KeptAsBackup));
         EXPECT_EQ(TempFolder::Read(Name), Old);
     });
     EXPECT_EQ(Entries("."), std::set<std::string>{Name});

@@ -850,11 +850,25 @@ std::vector<BadInputCase> SettingsFileCases() {
                    .After = FileAfter::Rewritten,
                    .Check = ExpectRecordKept},
                   {.Op = SaveColours, .Shown = Silent, .After = FileAfter::Rewritten}}},
+        // The old file cannot be kept in the folder: it is kept in the
+        // player's state folder, which the message names, and the record saved.
         {.Name = "RandomMegabyteInReadOnlyFolder",
          .Prepare = Holding(S, random),
          .Where = Surroundings::Unprivileged,
          .Restrict = Mode(".", ReadOnlyFolder),
-         .Then = {keepsTheRecord}},
+         .Then = {{.Op = PlayFastGame,
+                   .Shown = CheckedByCase,
+                   .After = FileAfter::Rewritten,
+                   .Check =
+                       [random](const Outcome& run) {
+                           const std::string backup = std::string(std::getenv("XDG_STATE_HOME")) +
+                                                      "/quintelle/quintelle.ini.bak";
+                           ASSERT_EQ(run.Platform.Messages.size(), 2u);
+                           EXPECT_EQ(run.Platform.Messages[0].Text, ReadMessage);
+                           EXPECT_EQ(run.Platform.Messages[1].Text, KeptAsMessage(backup));
+                           EXPECT_TRUE(TempFolder::Read(backup) == random)
+                               << "the old file is not kept";
+                       }}}},
         {.Name = "MissingInReadOnlyFolder",
          .Prepare = Nothing(),
          .Where = Surroundings::Unprivileged,
