@@ -7,7 +7,6 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScrollBar>
 
 #include "program/MainMenuCommands.h"
 #include "windows/PictureBox.h"
@@ -181,10 +180,7 @@ void Form3::SyncList() {
     }
     shownRevision = editor.Revision();
     const int shownRows = words->rowCount();
-    const int top = list1->verticalScrollBar()->value();
     words->Follow();
-    list1->doItemsLayout();
-    list1->verticalScrollBar()->setValue(top);
     SyncSelection();
     if (shownRows > 0 && words->rowCount() == shownRows + 1) {
         list1->scrollToBottom();
