@@ -192,7 +192,8 @@ void Form3::SyncSelection() {
     if (SelectedRow() == selected) {
         return;
     }
-    QSignalBlocker blocker(list1->selectionModel());
+    // The view repaints the change; the selection it reports back is the
+    // editor's own already.
     if (selected < 0) {
         list1->clearSelection();
     } else {
