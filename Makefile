@@ -1,6 +1,9 @@
 # Set-up, build, play and test on Debian 12. `make run` plays, `make test` tests.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# Many tests mostly wait (the two-second pauses, a private X server, a killed
+# child): at least four run at once, so that two cores stay busy.
+TEST_JOBS ?= $(shell n=$$(nproc); [ "$$n" -ge 4 ] || n=4; echo $$n)
 
 RUN_PACKAGES = cmake make g++ pkg-config qt6-base-dev libxkbcommon-dev libgl-dev \
 	fonts-liberation fonts-urw-base35 qt6-translations-l10n libpulse-dev libsndfile1-dev
@@ -38,7 +41,7 @@ run: deps-run build-game
 	./tools/quintelle-launcher $(BUILD)/quintelle $(BUILD)/data
 
 test: deps-test build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(TEST_JOBS)
 
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINTELLE_TESTS=ON
