@@ -6,7 +6,9 @@ namespace {
 
 constexpr int AttemptsPerWord = 5;
 
-std::string MarkWords(Mark mark) {
+}  // namespace
+
+std::string MarkName(Mark mark) {
     switch (mark) {
         case Mark::WellPlaced:
             return "bien placée";
@@ -18,8 +20,6 @@ std::string MarkWords(Mark mark) {
     return "absente";
 }
 
-}  // namespace
-
 std::string SpokenResult(const ProposalResult& result) {
     std::string word;
     std::string letters;
@@ -27,7 +27,7 @@ std::string SpokenResult(const ProposalResult& result) {
         const std::string letter = Cp1252::ToUtf8(result.Letters[k]);
         word += letter.empty() ? "-" : letter;
         letters += k == 0 ? "" : ", ";
-        letters += (letter.empty() ? "case vide" : letter) + " " + MarkWords(result.Marks[k]);
+        letters += (letter.empty() ? "case vide" : letter) + " " + MarkName(result.Marks[k]);
     }
     switch (result.Outcome) {
         case ProposalOutcome::WordFound:

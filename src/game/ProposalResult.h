@@ -26,6 +26,10 @@ struct ProposalResult {
     int WordsProposed = 0;
 };
 
+// A mark in words, as a screen reader says it (UTF-8): "bien placée",
+// "présente" or "absente".
+std::string MarkName(Mark mark);
+
 // The result in words, as a screen reader says it (UTF-8): the letters and
 // their marks, then "Mot trouvé !" or the word that was to be found, with the
 // counter that changed, or the attempts left. No two results in a row read

@@ -45,15 +45,7 @@ QString CellName(int row, int column, const CellState& cell) {
     if (!cell.Mark) {
         return name;
     }
-    switch (*cell.Mark) {
-        case Mark::WellPlaced:
-            return name + QStringLiteral(", bien placée");
-        case Mark::Present:
-            return name + QStringLiteral(", présente");
-        case Mark::Absent:
-            break;
-    }
-    return name + QStringLiteral(", absente");
+    return name + QStringLiteral(", ") + QString::fromStdString(MarkName(*cell.Mark));
 }
 
 // The names of the counters' and the legend's labels, as GameLabel orders them.
