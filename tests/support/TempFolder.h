@@ -10,6 +10,10 @@
 
 #include <unistd.h>
 
+#ifdef QT_CORE_LIB
+#include <QByteArray>
+#endif
+
 // Runs a test or a benchmark inside a fresh temporary working folder,
 // removed afterwards, so that nothing of a player's game folder is touched.
 // Its state folder (XDG_STATE_HOME, where rewrites in place are journaled)
@@ -33,7 +37,7 @@ public:
         std::filesystem::create_directory(State);
         std::filesystem::permissions(
             State, std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
-        setenv("XDG_STATE_HOME", State.c_str(), 1);
+        SetStateHome(State.c_str());
     }
     ~TempFolder() {
         std::error_code ignored;
@@ -42,11 +46,7 @@ public:
                                      std::filesystem::perm_options::add, ignored);
         std::filesystem::remove_all(Path, ignored);
         std::filesystem::remove_all(State, ignored);
-        if (PreviousState) {
-            setenv("XDG_STATE_HOME", PreviousState->c_str(), 1);
-        } else {
-            unsetenv("XDG_STATE_HOME");
-        }
+        SetStateHome(PreviousState ? PreviousState->c_str() : nullptr);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -64,6 +64,25 @@ public:
     std::string State;
 
 private:
+    // In a Qt test program, Qt's test watchdog thread reads the environment
+    // as each test function starts, under Qt's lock: a plain setenv at that
+    // moment raced it and crashed the program once in a while.
+    static void SetStateHome(const char* value) {
+#ifdef QT_CORE_LIB
+        if (value != nullptr) {
+            qputenv("XDG_STATE_HOME", QByteArray(value));
+        } else {
+            qunsetenv("XDG_STATE_HOME");
+        }
+#else
+        if (value != nullptr) {
+            setenv("XDG_STATE_HOME", value, 1);
+        } else {
+            unsetenv("XDG_STATE_HOME");
+        }
+#endif
+    }
+
     std::filesystem::path Previous;
     std::optional<std::string> PreviousState;
 };
