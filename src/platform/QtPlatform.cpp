@@ -20,6 +20,7 @@
 
 #include <time.h>
 
+#include "platform/BoxTitleBar.h"
 #include "platform/QtFrench.h"
 
 namespace {
@@ -72,13 +73,15 @@ void PlainButtons(QWidget& box) {
 // A box belongs to its window: it carries only a title and a close button,
 // keeps its size, and shows centred over the window, frame on frame, even
 // when that window has just hidden itself (the record's name is asked for
-// between the game and its score sheet). A Wayland compositor places it.
+// between the game and its score sheet). On Wayland it draws its own title
+// bar and the compositor places it, told which window it belongs to.
 template <class Box>
 class OwnedBox : public Box {
 public:
     explicit OwnedBox(QWidget* owner) : Box(owner) {
         this->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                              Qt::WindowCloseButtonHint);
+        BoxTitleBar::DrawOnWayland(*this);
     }
 
 protected:

@@ -20,6 +20,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "platform/BoxTitleBar.h"
+
 namespace {
 
 // What a later start sends, and what the running copy answers once its
@@ -252,6 +254,7 @@ int SingleCopy::ReportNotAnswering() {
     std::fflush(stderr);
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Erreur !"),
                     QString::fromUtf8(NotAnsweringText), QMessageBox::Ok);
+    BoxTitleBar::DrawOnWayland(box);
     box.exec();
     return 1;
 }
