@@ -57,8 +57,33 @@ QString FromCp1252(std::string_view text) {
     return QString::fromStdString(Cp1252::ToUtf8(text));
 }
 
+namespace {
+
+// Metric-compatible stand-ins for the fonts the windows were drawn with; for
+// Courier New, a monospaced face with Courier's own slab serifs, the first
+// one installed. Named here rather than as Qt's font substitutions: for a
+// substituted family Qt asks fontconfig for the whole fallback list of each
+// face as it loads it (2 to 3 ms a face), where for a family named alone it
+// asks only once a character is missing from the face.
+QStringList StandIns(std::string_view family) {
+    if (family == "MS Sans Serif") {
+        return {QStringLiteral("Liberation Sans")};
+    }
+    if (family == "MS Serif") {
+        return {QStringLiteral("Liberation Serif")};
+    }
+    if (family == "Courier New") {
+        return {QStringLiteral("Nimbus Mono PS"), QStringLiteral("FreeMono"),
+                QStringLiteral("Liberation Mono")};
+    }
+    return {QString::fromLatin1(family.data(), qsizetype(family.size()))};
+}
+
+}  // namespace
+
 QFont DesignFont(const char* family, double points, bool bold, bool italic) {
-    QFont font(QString::fromLatin1(family));
+    QFont font;
+    font.setFamilies(StandIns(family));
     font.setPointSizeF(points);
     font.setBold(bold);
     font.setItalic(italic);
@@ -70,13 +95,6 @@ QFont DefaultFont() {
 }
 
 void UseProgramFonts() {
-    // Metric-compatible stand-ins for the fonts the windows were drawn with;
-    // for Courier New, a monospaced face with Courier's own slab serifs.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("MS Serif"), QStringLiteral("Liberation Serif"));
-    QFont::insertSubstitutions(QStringLiteral("Courier New"),
-                               {QStringLiteral("Nimbus Mono PS"), QStringLiteral("FreeMono"),
-                                QStringLiteral("Liberation Mono")});
     // Menus and message boxes in the same family as the controls.
     QApplication::setFont(DesignFont("MS Sans Serif", 8.25, false));
 }
@@ -305,7 +323,7 @@ Qt::WindowFlags FixedWindowFlags(MinimizeButton minimize) {
 }
 
 void SetProgramIcon() {
-    const QImage image = ReadPicture(QStringLiteral(":/quintelle.png"));
+    const QImage image = ReadPicture(QStringLiteral(":/quintelle.bmp"));
     if (!image.isNull()) {
         QApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
     }

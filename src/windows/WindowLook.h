@@ -35,13 +35,13 @@ QColor ToQColor(Colour colour);
 // A Windows-1252 text of the game's state, for the screen.
 QString FromCp1252(std::string_view text);
 
-// The fonts the windows were designed with, by name and size in points.
+// The fonts the windows were designed with, by name and size in points, as
+// their stand-ins installed here.
 QFont DesignFont(const char* family, double points, bool bold = true, bool italic = false);
 // The default font of every control that has none of its own, labels and
 // dialogs alike: MS Sans Serif 8.25 pt bold.
 QFont DefaultFont();
-// The stand-ins for the design fonts, and the font of menus and message
-// boxes; once, before the first window.
+// The font of menus and message boxes; once, before the first window.
 void UseProgramFonts();
 
 // Sets a label's background and text colours.
