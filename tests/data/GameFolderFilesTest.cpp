@@ -142,6 +142,8 @@ TEST_F(GameFolderFiles, MarkSoundsArePcmWavOfAShortLengthWithoutClicks) {
 TEST_F(GameFolderFiles, TitlePictureIsTheBuiltInDrawing) {
     QImageReader reader(QString::fromStdString(GameFolder + "/quintelle.ima"));
     reader.setDecideFormatFromContent(true);
+    // A bitmap, which the game decodes without libpng.
+    EXPECT_EQ(reader.format(), QByteArrayLiteral("bmp"));
     const QImage picture = reader.read();
     ASSERT_FALSE(picture.isNull()) << reader.errorString().toStdString();
     EXPECT_EQ(picture.width(), 233);
