@@ -4,12 +4,13 @@
 // memory, as the median of several runs, the programs taking turns. The first
 // program is the reference of the ratios.
 //
-//   startup_measure [--runs N] [--settle MS] [--data FOLDER] [--samples] NAME=PROGRAM...
+//   startup_measure [--runs N] [--settle MS] [--samples] [--data FOLDER] NAME=PROGRAM...
 //
-// Each program starts in the same temporary game folder: a full word list, a
-// settings file, and the title picture and sounds of FOLDER when given, so
-// that no message box shows. The X server is the one of $DISPLAY, or a
-// private Xvfb.
+// Each program starts in a temporary game folder of its own, alike for all:
+// a full word list, a settings file, and the title picture and sounds of the
+// FOLDER named before it, when one is, so that no message box shows. A
+// second --data gives the programs after it the files of another build. The X server is the one of
+// $DISPLAY, or a private Xvfb.
 
 #include <signal.h>
 #include <sys/prctl.h>
@@ -40,6 +41,8 @@ using Clock = std::chrono::steady_clock;
 struct Program {
     std::string Name;
     std::string Path;
+    std::string Data;    // the folder its game files come from, if any
+    std::string Folder;  // its game folder
     std::vector<double> StartMs;
     std::vector<double> PaintMs;
     std::vector<double> PeakMb;
@@ -49,12 +52,12 @@ struct Options {
     int Runs = 15;
     int SettleMs = 500;
     bool Samples = false;  // every run's figures besides the medians
-    std::string Data;
     std::vector<Program> Programs;
 };
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
     Options options;
+    std::string data;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--samples") {
@@ -68,12 +71,13 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                 options.SettleMs = std::max(0, std::atoi(value.c_str()));
             } else {
                 // The game folder is entered before the files are copied.
-                options.Data = std::filesystem::absolute(value).string();
+                data = std::filesystem::absolute(value).string();
             }
         } else if (const auto equals = argument.find('='); equals != std::string::npos) {
             Program program;
             program.Name = argument.substr(0, equals);
             program.Path = std::filesystem::absolute(argument.substr(equals + 1)).string();
+            program.Data = data;
             options.Programs.push_back(program);
         } else {
             return std::nullopt;
@@ -85,6 +89,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     return options;
 }
 
+// Fills the working folder.
 bool PrepareGameFolder(const std::string& data) {
     if (!WriteFullWordFile() || !WriteSettingsFile(Sounds::Off)) {
         return false;
@@ -100,6 +105,24 @@ bool PrepareGameFolder(const std::string& data) {
                 return false;
             }
         }
+    }
+    return true;
+}
+
+// A game folder for each program, in the working folder.
+bool PrepareGameFolders(std::vector<Program>& programs) {
+    const std::filesystem::path here = std::filesystem::current_path();
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        const std::filesystem::path folder = here / ("game-" + std::to_string(i));
+        std::error_code error;
+        std::filesystem::create_directory(folder, error);
+        std::filesystem::current_path(folder, error);
+        const bool prepared = !error && PrepareGameFolder(programs[i].Data);
+        std::filesystem::current_path(here);
+        if (!prepared) {
+            return false;
+        }
+        programs[i].Folder = folder.string();
     }
     std::filesystem::create_directory("runtime");
     chmod("runtime", 0700);
@@ -134,6 +157,9 @@ std::optional<Run> RunOnce(const Program& program, MapWatcher& watcher, int sett
     const pid_t pid = fork();
     if (pid == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (chdir(program.Folder.c_str()) != 0) {
+            _exit(127);
+        }
         execl(program.Path.c_str(), program.Path.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -227,8 +253,8 @@ void Report(const Options& options, const std::string& display, bool privateServ
 int main(int argc, char** argv) {
     std::optional<Options> parsed = ParseOptions(argc, argv);
     if (!parsed) {
-        std::cerr << "usage: startup_measure [--runs N] [--settle MS] [--data FOLDER] "
-                     "[--samples] NAME=PROGRAM...\n";
+        std::cerr << "usage: startup_measure [--runs N] [--settle MS] [--samples] "
+                     "[--data FOLDER] NAME=PROGRAM...\n";
         return 2;
     }
     Options& options = *parsed;
@@ -243,8 +269,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     TempFolder folder("quintelle-bench-");
-    if (!PrepareGameFolder(options.Data)) {
-        std::cerr << "startup_measure: cannot prepare the game folder\n";
+    if (!PrepareGameFolders(options.Programs)) {
+        std::cerr << "startup_measure: cannot prepare the game folders\n";
         return 1;
     }
     SetChildEnvironment(display.Name());
