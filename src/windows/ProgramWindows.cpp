@@ -19,6 +19,7 @@
 ProgramWindows::ProgramWindows()
     : platform([this] { SyncAll(); }), program(std::make_unique<Program>(platform)) {
     QApplication::instance()->installEventFilter(&enterPressesButton);
+    QApplication::instance()->installEventFilter(&accessKeyClick);
     InstallWindowAccessibility();
     UseProgramStyle();
     UseProgramFonts();

@@ -7,6 +7,7 @@
 
 #include "platform/QtPlatform.h"
 #include "program/Program.h"
+#include "windows/AccessKeyClick.h"
 #include "windows/EnterPressesButton.h"
 #include "windows/WindowsSync.h"
 
@@ -48,6 +49,7 @@ private:
 
     QtPlatform platform;
     EnterPressesButton enterPressesButton;
+    AccessKeyClick accessKeyClick;
     std::unique_ptr<Program> program;
     std::unique_ptr<Form1> form1;
     std::unique_ptr<Form3> form3;

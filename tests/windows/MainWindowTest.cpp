@@ -64,8 +64,14 @@ private slots:
             {[this] { Main().Mnu_rapide()->trigger(); }, GameMode::Fast, 10},
             {[this] { Main().Command(2)->click(); }, GameMode::Faultless, -1},
             {[this] { Main().Mnu_faute()->trigger(); }, GameMode::Faultless, -1},
+            // The access keys start the game at once: the letters typed next
+            // are the game's.
+            {[this] { QTest::keyClick(&Main(), Qt::Key_R, Qt::AltModifier); }, GameMode::Fast, 10},
+            {[this] { QTest::keyClick(&Main(), Qt::Key_F, Qt::AltModifier); }, GameMode::Faultless,
+             -1},
         };
         for (const Way& way : ways) {
+            QVERIFY(QTest::qWaitForWindowActive(&Main()));
             way.start();
             QVERIFY(State().Values().GameKind == way.kind);
             QCOMPARE(int(State().Values().WordsToFind), way.wordsToFind);
