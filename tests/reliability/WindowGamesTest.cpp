@@ -121,7 +121,10 @@ class WindowGamesTest : public QObject {
             }
             if (!ended) {
                 CompareCounters(found, proposed);
-                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Game().Text1(0)));
+                // The keyboard is back in the first box once the window is
+                // active again: a window manager may first activate a window
+                // that has just gone, then the game window.
+                QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Game().Text1(0)));
             }
             if (QTest::currentTestFailed()) {
                 return;
