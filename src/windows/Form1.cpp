@@ -78,9 +78,10 @@ Form1::Form1(const GameTableState& state, GameTable& rules, WindowsSync& sync)
     setWindowFlags(FixedWindowFlags(MinimizeButton::Shown));
     setPalette(ClassicPalette(LightGrey));
     menuBar()->setPalette(ClassicPalette(LightGrey));
+    setObjectName(QStringLiteral("Form1"));
     auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("Form1Client"));
     client->setFixedSize(TwipsSize(6195, 3930));
-    client->setAutoFillBackground(true);
     client->setFont(DefaultFont());
     setCentralWidget(client);
     BuildMenus();
@@ -262,11 +263,9 @@ void Form1::Announce() {
 }
 
 void Form1::Sync() {
-    QPalette background = centralWidget()->palette();
-    background.setColor(QPalette::Window, ToQColor(state.Background));
-    centralWidget()->setPalette(background);
+    KeepBackground(*centralWidget(), state.Background);
     if (WindowsMayGrow()) {
-        setPalette(background);  // the room a grown window has beyond its controls
+        KeepBackground(*this, state.Background);  // the room a grown window has beyond its controls
     }
 
     for (int r = 0; r < 5; ++r) {

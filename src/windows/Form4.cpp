@@ -21,13 +21,6 @@ namespace {
 constexpr ColourTarget Targets[] = {ColourTarget::Screen, ColourTarget::TextBack,
                                     ColourTarget::Text};
 
-void SetBackground(QWidget& widget, Colour colour) {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, ToQColor(colour));
-    widget.setPalette(palette);
-    widget.setAutoFillBackground(true);
-}
-
 }  // namespace
 
 Form4::Form4(const ColourChoiceState& state, ColourChoice& rules, std::function<void()> ok,
@@ -41,8 +34,9 @@ Form4::Form4(const ColourChoiceState& state, ColourChoice& rules, std::function<
     setWindowTitle(QStringLiteral("Choix des Couleurs"));
     KeepDesignedSize(*this, TwipsSize(6225, 2490));
     setFont(DefaultFont());
+    setObjectName(QStringLiteral("Form4"));
     setPalette(ClassicPalette(White));
-    setAutoFillBackground(true);
+    KeepBackground(*this, White);
     BuildSwatches();
     BuildTargets();
     BuildMixer();
@@ -150,7 +144,7 @@ void Form4::BuildMixer() {
     const Colour colours[] = {Red, Green, RGB(0, 0, 255)};
     for (int k = 0; k < 3; ++k) {
         const int top = 1680 + 240 * k;
-        auto* name = new QLabel(QString::fromLatin1(names[k]), this);
+        auto* name = new ColourLabel(QString::fromLatin1(names[k]), this);
         name->setObjectName(QStringLiteral("Label%1").arg(4 + k));
         name->setGeometry(Twips(120, top, 255, 255));
         name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -209,7 +203,7 @@ void Form4::closeEvent(QCloseEvent* event) {
 }
 
 void Form4::Sync() {
-    SetBackground(*frame1, state.Frame1Back);
+    KeepBackground(*frame1, state.Frame1Back);
     Paint(*label2, state.Label2Back, state.Label2Fore);
     const bool mixer = state.ComponentsEnabled();
     for (int k = 0; k < 3; ++k) {

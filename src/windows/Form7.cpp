@@ -1,10 +1,10 @@
 #include "windows/Form7.h"
 
 #include <QCloseEvent>
-#include <QLabel>
 #include <QPushButton>
 
 #include "program/Visibility.h"
+#include "windows/ColourLabel.h"
 #include "windows/WindowLook.h"
 #include "windows/WindowsSync.h"
 
@@ -16,10 +16,11 @@ Form7::Form7(const Visibility& window, std::function<void()> close, WindowsSync&
     setWindowTitle(QStringLiteral("A Propos..."));
     KeepDesignedSize(*this, TwipsSize(5490, 3240));
     setFont(DefaultFont());
+    setObjectName(QStringLiteral("Form7"));
     setPalette(ClassicPalette(LightGrey));
-    setAutoFillBackground(true);
+    KeepBackground(*this, LightGrey);
 
-    auto* label8 = new QLabel(QStringLiteral("Quintelle 1.10"), this);
+    auto* label8 = new ColourLabel(QStringLiteral("Quintelle 1.10"), this);
     label8->setObjectName(QStringLiteral("Label8"));
     label8->setGeometry(Twips(1320, 0, 2655, 255));
     label8->setAlignment(Qt::AlignCenter);

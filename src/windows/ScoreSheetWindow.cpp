@@ -22,8 +22,9 @@ ScoreSheetWindow::ScoreSheetWindow(GameMode mode, const ScoreSheet& sheet, const
     setAccessibleName(mode == GameMode::Fast ? QStringLiteral("Scores de la partie rapide")
                                              : QStringLiteral("Scores de la partie sans faute"));
     setFont(DefaultFont());
+    setObjectName(mode == GameMode::Fast ? QStringLiteral("Form2") : QStringLiteral("Form5"));
     setPalette(ClassicPalette(LightGrey));
-    setAutoFillBackground(true);
+    KeepBackground(*this, LightGrey);
     if (mode == GameMode::Fast) {
         BuildFast();
     } else {

@@ -110,6 +110,22 @@ void Paint(QLabel& label, Colour back, Colour fore) {
     }
 }
 
+void KeepBackground(QWidget& widget, Colour colour) {
+    const QColor shown = ToQColor(colour);
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, shown);
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+    if (qApp->styleSheet().isEmpty()) {
+        return;
+    }
+    const QString sheet = QStringLiteral("#%1 { background-color: %2; color: black; }")
+                              .arg(widget.objectName(), shown.name());
+    if (widget.styleSheet() != sheet) {
+        widget.setStyleSheet(sheet);
+    }
+}
+
 QPalette ClassicPalette(Colour window) {
     const QColor black(0, 0, 0), white(255, 255, 255), grey(192, 192, 192), dark(128, 128, 128);
     QPalette palette(black, grey, white, dark, QColor(160, 160, 160), black, white, white,

@@ -47,6 +47,13 @@ void UseProgramFonts();
 // Sets a label's background and text colours.
 void Paint(QLabel& label, Colour back, Colour fore);
 
+// Gives a window or a frame (one with an object name) the background colour
+// that the game fixes for it, which no application style sheet changes: its
+// palette does it where no style sheet is set; under one, the widget takes a
+// style sheet of its own for its background and its own black text (a
+// frame's caption), which wins over the application's.
+void KeepBackground(QWidget& widget, Colour colour);
+
 // The colours of the game's own windows, whatever the desktop's: black text
 // on white boxes and grey buttons, around a window of the given background.
 // The system colours that the settings may hold are taken from it too.

@@ -2,18 +2,23 @@
 // dark palette with the Fusion style, as qt6ct's "darker" scheme does, and
 // CI runs it again with a dark style sheet (-stylesheet). The marks, the
 // legend, the swatches and the colour window's captions must show as the
-// game draws them, whatever the desktop's colours.
+// game draws them, whatever the desktop's colours, and so must the
+// backgrounds that the game fixes for its windows.
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleFactory>
 #include <QTest>
 
+#include "support/PlayerInput.h"
 #include "support/ScriptedProgram.h"
 #include "windows/ClickLabel.h"
 #include "windows/Form1.h"
 #include "windows/Form4.h"
+#include "windows/Form7.h"
+#include "windows/ScoreSheetWindow.h"
 #include "windows/WindowTestSupport.h"
 
 class DarkThemeTest : public QObject, ScriptedProgram {
@@ -111,6 +116,43 @@ private slots:
         for (int i = 0; i < 16; ++i) {
             QCOMPARE(Fill(colours.Label1(i)), expected[i]);
         }
+    }
+
+    // Grey game window, about box and score sheet, a white colour window,
+    // and the preview frame in the colour the player picks for the screen.
+    void theWindowsKeepTheirBackgrounds() {
+        const QColor grey(192, 192, 192), white(255, 255, 255), red(255, 0, 0);
+        Main().Mnu_couleurs()->trigger();
+        Form4& colours = windows->ColourWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&colours));
+        QCOMPARE(Fill(&colours), white);
+        QTest::mouseClick(colours.Option(1), Qt::LeftButton);  // "Ecran de jeu"
+        QTest::mouseClick(colours.Label1(4), Qt::LeftButton);  // the red swatch
+        // Beside its caption, where the style draws no frame over it.
+        QCOMPARE(Shown(colours.Frame1(), QPoint(colours.Frame1()->width() - 8, 3)), red);
+        QTest::mouseClick(colours.Command(2), Qt::LeftButton);  // "&Annuler"
+
+        Main().Mnu_a_propos()->trigger();
+        Form7& about = windows->AboutBox();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        QCOMPARE(Fill(&about), grey);
+        auto* label8 = about.findChild<QLabel*>(QStringLiteral("Label8"));
+        QCOMPARE(Fill(label8), grey);
+        QVERIFY(Readable(label8));
+        QTest::mouseClick(about.Command1(), Qt::LeftButton);
+
+        QTest::mouseClick(Main().Command(2), Qt::LeftButton);  // the faultless game
+        Form1& game = windows->GameWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&game));
+        QCOMPARE(Fill(game.centralWidget()), grey);
+        BoxAnswers answers;
+        answers.Always(QStringLiteral("Joueur"));
+        for (int row = 0; row < 5; ++row) {
+            TypeIntoGame(game, "RABLE");
+        }
+        ScoreSheetWindow& sheet = windows->FaultlessSheet();
+        QTRY_VERIFY(sheet.isVisible());
+        QCOMPARE(Fill(&sheet), grey);
     }
 };
 
