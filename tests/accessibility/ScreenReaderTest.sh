@@ -4,6 +4,8 @@
 # and a game folder whose word list holds the one word PORTE.
 #   ScreenReaderTest.sh GAME QUINTELLE_MOTS DATA_FOLDER
 set -u
+# shellcheck source=../support/private-x-server.sh
+. "$(dirname "$0")/../support/private-x-server.sh"
 game=$1
 words=$2
 data=$3
@@ -34,18 +36,8 @@ printf 'PORTE\n' >"$work/words.txt"
     exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-server=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || {
-    cat "$work/xvfb.log"
-    echo "FAIL: Xvfb did not start"
-    exit 1
-}
-export DISPLAY=":$(cat "$work/display")"
+start_private_x_server "$work" 1024x768
+export DISPLAY="$x_display"
 setxkbmap fr || {
     echo "FAIL: the French layout could not be set"
     exit 1

@@ -6,6 +6,8 @@
 # Without Xvfb or openbox the test fails, saying so: they are part of the
 # test set-up (Debian packages xvfb, openbox and x11-utils).
 set -u
+# shellcheck source=../support/private-x-server.sh
+. "$(dirname "$0")/../support/private-x-server.sh"
 manager=$1 size=$2 scale=$3
 shift 3
 for tool in Xvfb xprop; do
@@ -25,22 +27,8 @@ server="" wm=""
 trap '[ -n "$wm" ] && kill "$wm" 2>/dev/null; [ -n "$server" ] && kill "$server" 2>/dev/null; wait; rm -rf "$runtime"' EXIT
 trap 'exit 1' INT TERM
 
-# The server picks a free display itself and names it once it listens.
-Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
-    3>"$runtime/display" 2>"$runtime/xvfb.log" &
-server=$!
-for _ in $(seq 100); do
-    [ -s "$runtime/display" ] && break
-    kill -0 "$server" 2>/dev/null || break
-    sleep 0.05
-done
-if [ ! -s "$runtime/display" ]; then
-    cat "$runtime/xvfb.log"
-    echo "FAIL: Xvfb did not start"
-    exit 1
-fi
-DISPLAY=:$(head -n 1 "$runtime/display")
-export DISPLAY
+start_private_x_server "$runtime" "$size"
+export DISPLAY="$x_display"
 
 if [ "$manager" = openbox ]; then
     HOME=$runtime openbox --sm-disable >"$runtime/openbox.log" 2>&1 &

@@ -8,6 +8,8 @@
 # Needs Xvfb and xdotool: fails, saying so, without them.
 #   GameCommandLineTest.sh QUINTELLE VERSION DEFAULT_FILES_FOLDER
 set -u
+# shellcheck source=../support/private-x-server.sh
+. "$(dirname "$0")/../support/private-x-server.sh"
 game=$(readlink -f "$1")
 version=$2
 defaults=$(readlink -f "$3")
@@ -108,13 +110,8 @@ expect 1 "" "quintelle : l'affichage Wayland « quintelle-absent » ne répond p
     "a Wayland display that does not run"
 ls "$work/folder" | grep -q '^core' && fail "a core file was left"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-server=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-display=:$(cat "$work/display")
+start_private_x_server "$work" 1024x768
+display=$x_display
 env -i PATH=/usr/bin:/bin HOME="$work" XDG_RUNTIME_DIR="$work/runtime" \
     DBUS_SESSION_BUS_ADDRESS=disabled: "$game" -platform xcb -display "$display" \
     -name quintelle-essai -style Fusion >"$work/out" 2>"$work/err" </dev/null &

@@ -8,6 +8,8 @@
 # QUINTELLE_PACKAGE_FOLDER naming the folder that holds the .deb. Without
 # either it is skipped (77).
 set -u
+# shellcheck source=../support/private-x-server.sh
+. "$(dirname "$0")/../support/private-x-server.sh"
 app=fr.quintelle.Quintelle
 files="mots.dat quintelle.ini quintelle.ima quintelle.hlp rouge.son jaune.son rien.son"
 
@@ -88,13 +90,8 @@ data=$work/data
 runtime=$work/runtime
 mkdir -p "$home" "$runtime"
 chmod 700 "$runtime"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-server=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-display=:$(cat "$work/display")
+start_private_x_server "$work" 1024x768
+display=$x_display
 # shellcheck disable=SC2086 # the Exec command is split into its words
 env -i HOME="$home" XDG_DATA_HOME="$data" XDG_RUNTIME_DIR="$runtime" DISPLAY="$display" \
     DBUS_SESSION_BUS_ADDRESS=disabled: PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games \

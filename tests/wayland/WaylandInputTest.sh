@@ -12,6 +12,8 @@
 # with a protocol error).
 #   WaylandInputTest.sh QUINTELLE DATA_FOLDER
 set -u
+# shellcheck source=../support/private-x-server.sh
+. "$(dirname "$0")/../support/private-x-server.sh"
 game=$1 data=$2
 here=$(dirname "$(readlink -f "$0")")
 for tool in Xvfb weston xdotool /usr/bin/convert /usr/bin/import; do
@@ -33,16 +35,8 @@ fail() {
     exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
-    3>"$runtime/display" 2>"$runtime/xvfb.log" &
-server=$!
-for _ in $(seq 100); do
-    [ -s "$runtime/display" ] && break
-    sleep 0.05
-done
-[ -s "$runtime/display" ] || fail "Xvfb did not start"
-DISPLAY=:$(head -n 1 "$runtime/display")
-export DISPLAY
+start_private_x_server "$runtime" 1280x1024
+export DISPLAY="$x_display"
 
 # One output of 1024 x 768 in a known colour, with no panel and no
 # on-screen keyboard on it.
