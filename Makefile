@@ -20,6 +20,8 @@ TEST_PACKAGES += openbox x11-utils
 TEST_PACKAGES += imagemagick
 # A wall clock set while the game runs, for the test of its steady clock.
 TEST_PACKAGES += faketime
+# lld links the test programs several times faster than ld.
+TEST_PACKAGES += lld
 # The screen readers' view: AT-SPI and its Python bindings, keyboard layouts.
 TEST_PACKAGES += at-spi2-core python3-pyatspi x11-xkb-utils
 DEB_PACKAGES = $(RUN_PACKAGES) build-essential debhelper dpkg-dev lintian
@@ -44,7 +46,8 @@ test: deps-test build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(TEST_JOBS)
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINTELLE_TESTS=ON
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINTELLE_TESTS=ON \
+		-DQUINTELLE_LINKER=lld
 	cmake --build $(BUILD) -j $(JOBS)
 
 # A first configuration leaves the tests out, since the run packages hold no
