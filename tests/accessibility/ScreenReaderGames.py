@@ -81,7 +81,9 @@ def wait_for(start, test, what, timeout=30.0):
                 return index
         seen = len(events)
         time.sleep(0.005)
-    fail("no " + what + " within %d s" % timeout)
+    fail("no " + what + " within %d s; heard meanwhile: %s" % (
+        timeout, "; ".join("%s %s \"%s\"" % (e["type"], e["role"], e["name"])
+                           for e in events[start:])))
     raise SystemExit(report())
 
 
@@ -120,6 +122,13 @@ def focus_is(name):
     result."""
     return lambda e: e["type"].startswith("object:state-changed:focused") and (
         e["name"] == name or e["name"].endswith(" " + name))
+
+
+def menu_item_is(name):
+    """The focus on a menu's item: the menu is up, as a player sees it before
+    pressing the item's key."""
+    return lambda e: e["type"].startswith("object:state-changed:focused") and \
+        e["role"] == "menu item" and e["name"] == name
 
 
 def window_is(name):
@@ -261,10 +270,22 @@ def enter_record(start, name_keys, name):
     box = wait_for(shown, lambda e: e["type"].startswith("object:state-changed:focused")
                    and e["role"] == "text", "the focus in the record's name box")
     say("the game gives: " + "; ".join(told(shown, box + 1)))
-    for k in name_keys:
+    # Each letter is seen in the box before the next key, as a player types.
+    for count, k in enumerate(name_keys, 1):
         key(k)
+        end = time.time() + 10
+        while text_of(events[box]["source"]) != name[:count] and time.time() < end:
+            pump(0.05)
     box_text = text_of(events[box]["source"])
     expect("name typed", box_text, name)
+
+
+def sheet_shown(title):
+    """Return in the record's name box: the score sheet takes the keyboard,
+    its button the focus."""
+    start = key("Return", window_is(title), "the score sheet")
+    wait_for(start, focus_is("Menu"), "the score sheet's button")
+    return start
 
 
 def read_sheet(title, wanted):
@@ -313,12 +334,14 @@ def play(game):
     key("Escape", focus_is("Le plus Rapide"), "the main window again")
 
     say("== colour window and about box")
-    key("alt+o c", window_is("Choix des Couleurs"), "the colour window")
+    key("alt+o", menu_item_is("Sons"), "the options menu")
+    key("c", window_is("Choix des Couleurs"), "the colour window")
     colours = read_sheet("Choix des Couleurs", ["Rouge", "Jaune", "Bleu marine"])
     if any(name.startswith("Couleur ") and name[-1].isdigit() for name in colours):
         fail("a swatch is named by its number")
     key("alt+a", focus_is("Le plus Rapide"), "the main window")
-    key("alt+question p", window_is("A Propos..."), "the about box")
+    key("alt+question", menu_item_is("Aide"), "the help menu")
+    key("p", window_is("A Propos..."), "the about box")
     read_sheet("A Propos...", [])
     key("Return", focus_is("Le plus Rapide"), "the main window")
 
@@ -360,7 +383,7 @@ def play(game):
             ready_for(start, 1)
             expect("words found", counters(True)[0], "Mots Trouvés : %d" % word)
     enter_record(start, ["L", "eacute", "a", "space", "5"], "Léa 5")
-    start = key("Return", focus_is("Menu"), "the score sheet's button")
+    start = sheet_shown("Scores de la partie rapide")
     names = read_sheet("Scores de la partie rapide",
                        ["Nombre de mots Trouvés : 400", "Nombre d'erreurs : 0",
                         "Record 1 : Léa 5"])
@@ -380,17 +403,23 @@ def play(game):
     expect("counters", counters(False)[0], "Mots Trouvés : 2")
     start = play_misses(False, 3)
     enter_record(start, ["B", "o", "b"], "Bob")
-    key("Return", focus_is("Menu"), "the score sheet's button")
+    sheet_shown("Scores de la partie sans faute")
     read_sheet("Scores de la partie sans faute",
                ["Nombre de mots Trouvés : 2", "Record 1 : Bob", "Score du record 1 : 2"])
     key("Return", focus_is("Le plus Rapide"), "the main window")
 
     say("== quit")
-    subprocess.run(["xdotool", "key", "alt+j", "q"], check=True)
+    key("alt+j", menu_item_is("Le plus Rapide"), "the games menu")
+    # Quitter ends the game on the key's press. Its release comes after the
+    # game has gone: Qt's bridge holds each key until the screen readers have
+    # seen it, and a release still held at the end is reported as a leak of
+    # Qt's under the sanitizers.
+    subprocess.run(["xdotool", "keydown", "q"], check=True)
     try:
         game.wait(20)
     except subprocess.TimeoutExpired:
         pass
+    subprocess.run(["xdotool", "keyup", "q"], check=True)
 
 
 def report():
