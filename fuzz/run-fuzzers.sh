@@ -1,8 +1,9 @@
 #!/bin/sh
 # Builds the fuzzers with clang in a build folder of their own and runs each
-# one for SECONDS (default 20) from its seed corpus. Inputs found go to the
-# build folder, never into the repository; a crash leaves its input there as
-# crash-* and ends the script with failure.
+# one for at most SECONDS (default 20) from its seed corpus, all three at
+# once, so that two cores are kept busy. Inputs found go to the build folder,
+# never into the repository; a crash leaves its input there as crash-* and
+# ends the script with failure.
 #   fuzz/run-fuzzers.sh [SECONDS] [BUILD_FOLDER]
 # More libFuzzer options can be given in FUZZ_OPTIONS (-runs=N, -jobs=N...).
 set -eu
@@ -20,20 +21,37 @@ cmake --build "$build" --target quintelle_fuzzers -j "$jobs"
 
 # name, longest input tried: a word file long enough to reach the records
 # scrambled with the second series.
-status=0
-for entry in word-file:8192 settings-file:4096 word-text:4096; do
+fuzzers="word-file:8192 settings-file:4096 word-text:4096"
+for entry in $fuzzers; do
   name=${entry%%:*}
   max_len=${entry##*:}
   binary=$build/fuzz/fuzz_$(echo "$name" | tr - _)
+  rm -f "$build/fuzz/$name.status"
   [ -x "$binary" ] || continue
   found=$build/fuzz/found/$name
   artifacts=$build/fuzz/artifacts/$name
   mkdir -p "$found" "$artifacts"
-  echo "== $name: $seconds s"
   # shellcheck disable=SC2086
-  if ! "$binary" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \
+  (
+    started=$(date +%s)
+    result=0
+    "$binary" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \
       -print_final_stats=1 -artifact_prefix="$artifacts/" ${FUZZ_OPTIONS:-} \
-      "$found" "$root/fuzz/corpus/$name" 2>"$build/fuzz/$name.log"; then
+      "$found" "$root/fuzz/corpus/$name" 2>"$build/fuzz/$name.log" || result=$?
+    echo "$result $(($(date +%s) - started))" >"$build/fuzz/$name.status"
+  ) &
+done
+wait
+
+# Each fuzzer's figures, in turn; a failed one shows the end of its log.
+status=0
+for entry in $fuzzers; do
+  name=${entry%%:*}
+  [ -x "$build/fuzz/fuzz_$(echo "$name" | tr - _)" ] || continue
+  result=1 took="?"
+  [ -f "$build/fuzz/$name.status" ] && read -r result took <"$build/fuzz/$name.status"
+  echo "== $name: $took s"
+  if [ "$result" != 0 ]; then
     status=1
     tail -n 40 "$build/fuzz/$name.log"
   fi
