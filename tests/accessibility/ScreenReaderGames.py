@@ -101,11 +101,21 @@ def told(start, end):
     return lines
 
 
+# Keys that a US layout lacks. Where the display keeps its US layout whatever
+# setxkbmap asks (seen on Xvfb here), xdotool binds such a key to a spare
+# keycode for its keystroke and unbinds it right after; a game that reads
+# the changed keymap only after that (a loaded machine) never sees the key.
+# The binding is held longer for them.
+UNMAPPED_ON_US = {"eacute", "EuroSign", "dead_circumflex"}
+
+
 def key(name, waits=None, what=""):
     """Presses a key (an X keysym name, on the French layout) and logs what
     follows; `waits` is the event that the key must bring, if any."""
     start = len(events)
-    subprocess.run(["xdotool", "key"] + name.split(" "), check=True)
+    keys = name.split(" ")
+    delay = ["--delay", "600"] if UNMAPPED_ON_US.intersection(keys) else []
+    subprocess.run(["xdotool", "key"] + delay + keys, check=True)
     if waits is not None:
         wait_for(start, waits, what)
     pump(0.15)
