@@ -197,24 +197,25 @@ double Median(std::vector<double> values) {
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// "median (min-max)"
-std::string Spread(const std::vector<double>& values) {
+// "median (min-max)", with as many decimals
+std::string Spread(const std::vector<double>& values, int decimals = 1) {
     if (values.empty()) {
         return "-";
     }
     char text[64];
-    std::snprintf(text, sizeof text, "%.1f (%.1f-%.1f)", Median(values),
-                  *std::min_element(values.begin(), values.end()),
+    std::snprintf(text, sizeof text, "%.*f (%.*f-%.*f)", decimals, Median(values), decimals,
+                  *std::min_element(values.begin(), values.end()), decimals,
                   *std::max_element(values.begin(), values.end()));
     return text;
 }
 
-std::string Ratio(const std::vector<double>& values, const std::vector<double>& reference) {
+std::string Ratio(const std::vector<double>& values, const std::vector<double>& reference,
+                  int decimals = 2) {
     if (values.empty() || reference.empty()) {
         return "-";
     }
     char text[32];
-    std::snprintf(text, sizeof text, "%.2f", Median(values) / Median(reference));
+    std::snprintf(text, sizeof text, "%.*f", decimals, Median(values) / Median(reference));
     return text;
 }
 
@@ -232,7 +233,7 @@ void Report(const Options& options, const std::string& display, bool privateServ
             "| %s | %s | %s | %s | %s | %s | %s |\n", program.Name.c_str(),
             Spread(program.StartMs).c_str(), Ratio(program.StartMs, reference.StartMs).c_str(),
             Spread(program.PaintMs).c_str(), Ratio(program.PaintMs, reference.PaintMs).c_str(),
-            Spread(program.PeakMb).c_str(), Ratio(program.PeakMb, reference.PeakMb).c_str());
+            Spread(program.PeakMb, 2).c_str(), Ratio(program.PeakMb, reference.PeakMb, 3).c_str());
     }
     if (!options.Samples) {
         return;
