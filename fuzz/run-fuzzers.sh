@@ -6,6 +6,7 @@
 # ends the script with failure.
 #   fuzz/run-fuzzers.sh [SECONDS] [BUILD_FOLDER]
 # More libFuzzer options can be given in FUZZ_OPTIONS (-runs=N, -jobs=N...).
+# With --build in place of SECONDS it only builds them.
 set -eu
 seconds=${1:-20}
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,8 +17,9 @@ cxx=$(command -v clang++ || command -v clang++-14)
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
-  -DQUINTELLE_FUZZ=ON -DQUINTELLE_TESTS=OFF -DQUINTELLE_WERROR=OFF >/dev/null
+  -DQUINTELLE_FUZZ=ON -DQUINTELLE_TESTS=OFF -DQUINTELLE_WERROR=OFF -DQUINTELLE_LINKER=lld >/dev/null
 cmake --build "$build" --target quintelle_fuzzers -j "$jobs"
+[ "$seconds" = "--build" ] && exit 0
 
 # name, longest input tried: a word file long enough to reach the records
 # scrambled with the second series.
