@@ -141,6 +141,24 @@ def menu_item_is(name):
         e["role"] == "menu item" and e["name"] == name
 
 
+def open_menu(keys, first_item, what):
+    """Opens a menu by its access key and waits until it is up with its first
+    item focused, as a player sees it before pressing an item's key. On a
+    loaded machine Qt's accessibility bridge may hand the keys on late, and
+    the menu bar then took the access key's Alt, released, for a press of
+    Alt alone and closed the menu at once: it is opened again, at most
+    twice."""
+    for attempt in range(3):
+        start = key(keys, menu_item_is(first_item), what)
+        pump(0.3)
+        focus = [e for e in events[start:] if e["type"].startswith("object:state-changed:focused")]
+        if focus and focus[-1]["role"] == "menu item":
+            return
+        say("the menu closed by itself: opened again")
+    fail(what + " does not stay open")
+    raise SystemExit(report())
+
+
 def window_is(name):
     return lambda e: e["type"] == "window:activate" and e["name"] == name
 
@@ -344,13 +362,13 @@ def play(game):
     key("Escape", focus_is("Le plus Rapide"), "the main window again")
 
     say("== colour window and about box")
-    key("alt+o", menu_item_is("Sons"), "the options menu")
+    open_menu("alt+o", "Sons", "the options menu")
     key("c", window_is("Choix des Couleurs"), "the colour window")
     colours = read_sheet("Choix des Couleurs", ["Rouge", "Jaune", "Bleu marine"])
     if any(name.startswith("Couleur ") and name[-1].isdigit() for name in colours):
         fail("a swatch is named by its number")
     key("alt+a", focus_is("Le plus Rapide"), "the main window")
-    key("alt+question", menu_item_is("Aide"), "the help menu")
+    open_menu("alt+question", "Aide", "the help menu")
     key("p", window_is("A Propos..."), "the about box")
     read_sheet("A Propos...", [])
     key("Return", focus_is("Le plus Rapide"), "the main window")
@@ -419,7 +437,7 @@ def play(game):
     key("Return", focus_is("Le plus Rapide"), "the main window")
 
     say("== quit")
-    key("alt+j", menu_item_is("Le plus Rapide"), "the games menu")
+    open_menu("alt+j", "Le plus Rapide", "the games menu")
     # Quitter ends the game on the key's press. Its release comes after the
     # game has gone: Qt's bridge holds each key until the screen readers have
     # seen it, and a release still held at the end is reported as a leak of
