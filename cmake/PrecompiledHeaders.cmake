@@ -79,9 +79,13 @@ function(quintelle_precompile_headers)
     if(NOT kind)
       continue()
     endif()
+    # QTest's macros hold each program's folders, for QFINDTESTDATA, which no
+    # test uses: without them all the Qt Test programs share one header.
+    if(kind STREQUAL "qt_test")
+      target_compile_options(${target} PRIVATE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
+    endif()
     # Flags that the precompiled header must share: the options other than
-    # warnings, Qt's -fPIC, and for Qt Test the folder, which QTest's macros
-    # hold.
+    # warnings, and Qt's -fPIC.
     get_target_property(options ${target} COMPILE_OPTIONS)
     list(FILTER options EXCLUDE REGEX "^-W")
     get_target_property(libraries ${target} LINK_LIBRARIES)
@@ -90,10 +94,6 @@ function(quintelle_precompile_headers)
       list(APPEND options -fPIC)
     endif()
     set(key "${kind} ${options}")
-    if(kind STREQUAL "qt_test")
-      get_target_property(folder ${target} SOURCE_DIR)
-      string(APPEND key " ${folder}")
-    endif()
     string(MD5 group "${key}")
     if(NOT group IN_LIST groups)
       list(APPEND groups ${group})
