@@ -110,6 +110,25 @@ QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// A message box's title and text; a message may quote a word or a name: it
+// shows as it is, never as markup.
+void SetPlainMessage(QMessageBox& box, std::string_view title, std::string_view text) {
+    box.setWindowTitle(FromUtf8(title));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(FromUtf8(text));
+}
+
+// Shows a box until the player answers it, with the arrow pointer even
+// mid-game, then gives the keyboard back to the window it belongs to.
+template <class Box>
+int Answer(Box& box, QWidget* parent) {
+    PlainButtons(box);
+    ArrowPointer arrow;
+    const int result = box.exec();
+    GiveBackKeyboard(parent);
+    return result;
+}
+
 }  // namespace
 
 QtPlatform::QtPlatform(std::function<void()> syncWindows)
@@ -125,50 +144,39 @@ void QtPlatform::SetHelp(std::function<void(const std::string&)> newShowHelp) {
     showHelp = std::move(newShowHelp);
 }
 
-void QtPlatform::MessageBox(std::string_view text, MessageStyle style, std::string_view title) {
+QWidget* QtPlatform::PrepareBox() {
     UseQtInFrench();
     syncWindows();
-    QWidget* parent = owner ? owner() : nullptr;
+    return owner ? owner() : nullptr;
+}
+
+void QtPlatform::MessageBox(std::string_view text, MessageStyle style, std::string_view title) {
+    QWidget* parent = PrepareBox();
     OwnedBox<QMessageBox> box(parent);
-    box.setWindowTitle(FromUtf8(title));
-    // A message may quote a word or a name: it shows as it is, never as markup.
-    box.setTextFormat(Qt::PlainText);
-    box.setText(FromUtf8(text));
+    SetPlainMessage(box, title, text);
     box.setIcon(style == MessageStyle::Exclamation   ? QMessageBox::Warning
                 : style == MessageStyle::Information ? QMessageBox::Information
                                                      : QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);
-    PlainButtons(box);
-    ArrowPointer arrow;
-    box.exec();
-    GiveBackKeyboard(parent);
+    Answer(box, parent);
 }
 
 bool QtPlatform::AskYesNo(std::string_view text, std::string_view title) {
-    UseQtInFrench();
-    syncWindows();
-    QWidget* parent = owner ? owner() : nullptr;
+    QWidget* parent = PrepareBox();
     OwnedBox<QMessageBox> box(parent);
-    box.setWindowTitle(FromUtf8(title));
-    box.setTextFormat(Qt::PlainText);
-    box.setText(FromUtf8(text));
+    SetPlainMessage(box, title, text);
     box.setIcon(QMessageBox::Warning);
     QAbstractButton* yes = box.addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("Non"), QMessageBox::NoRole);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
-    PlainButtons(box);
-    ArrowPointer arrow;
-    box.exec();
-    GiveBackKeyboard(parent);
+    Answer(box, parent);
     return box.clickedButton() == yes;
 }
 
 std::string QtPlatform::InputBox(std::string_view prompt, std::string_view title,
                                  std::string_view defaultText) {
-    UseQtInFrench();
-    syncWindows();
-    QWidget* parent = owner ? owner() : nullptr;
+    QWidget* parent = PrepareBox();
     OwnedBox<QInputDialog> dialog(parent);
     dialog.setWindowTitle(FromUtf8(title));
     dialog.setLabelText(FromUtf8(prompt));
@@ -178,10 +186,7 @@ std::string QtPlatform::InputBox(std::string_view prompt, std::string_view title
     dialog.setTextValue(FromUtf8(defaultText));
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Annuler"));
-    PlainButtons(dialog);
-    ArrowPointer arrow;
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    GiveBackKeyboard(parent);
+    const bool accepted = Answer(dialog, parent) == QDialog::Accepted;
     return accepted ? dialog.textValue().toStdString() : std::string();
 }
 

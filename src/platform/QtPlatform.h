@@ -46,6 +46,10 @@ public:
     bool Pausing() const { return !pauses.empty(); }
 
 private:
+    // Before a box shows: Qt's French texts, the windows up to date with the
+    // game, and the window the box belongs to.
+    QWidget* PrepareBox();
+
     std::function<void()> syncWindows;
     std::function<QWidget*()> owner;
     std::function<void(const std::string&)> showHelp;
