@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QMainWindow>
-
 #include <array>
 #include <cstdint>
 
 #include "game/GameTableState.h"
+#include "windows/MenuWindow.h"
 #include "windows/ShownWindow.h"
 
 class GameTable;
@@ -16,7 +15,7 @@ class ScreenReaderNotice;
 class WindowsSync;
 
 // The game window: draws GameTableState and forwards what the player does.
-class Form1 : public QMainWindow {
+class Form1 : public MenuWindow {
     Q_OBJECT
 public:
     Form1(const GameTableState& state, GameTable& rules, WindowsSync& sync);

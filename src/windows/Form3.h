@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QMainWindow>
-
 #include <cstdint>
 #include <functional>
 
 #include "program/MainMenuState.h"
+#include "windows/MenuWindow.h"
 #include "windows/ShownWindow.h"
 
 class MainMenuCommands;
@@ -21,7 +20,7 @@ class WordListModel;
 // The main window: the two game modes, the options, the word-list commands
 // and its editing view. It draws MainMenuState and the edited word list, and
 // forwards each command.
-class Form3 : public QMainWindow {
+class Form3 : public MenuWindow {
     Q_OBJECT
 public:
     Form3(const MainMenuState& state, const WordEditor& editor, MainMenuCommands& commands,

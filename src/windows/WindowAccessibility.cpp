@@ -4,9 +4,9 @@
 #include <QAccessibleWidget>
 #include <QDialog>
 #include <QLabel>
-#include <QMainWindow>
 #include <QWidget>
 
+#include "windows/MenuWindow.h"
 #include "windows/ScreenReaderNotice.h"
 
 namespace {
@@ -65,8 +65,11 @@ QAccessibleInterface* WindowInterface(const QString&, QObject* object) {
     if (qobject_cast<ScreenReaderNotice*>(widget) != nullptr) {
         return new NoticeAccessible(widget);
     }
-    if (widget->windowType() != Qt::Window || qobject_cast<QMainWindow*>(widget) != nullptr ||
-        qobject_cast<QDialog*>(widget) != nullptr || widget->inherits("QAbstractScrollArea")) {
+    if (qobject_cast<MenuWindow*>(widget) != nullptr) {
+        return new QAccessibleWidget(widget, QAccessible::Window);  // as Qt's for a main window
+    }
+    if (widget->windowType() != Qt::Window || qobject_cast<QDialog*>(widget) != nullptr ||
+        widget->inherits("QAbstractScrollArea")) {
         return nullptr;
     }
     return new DialogAccessible(widget);

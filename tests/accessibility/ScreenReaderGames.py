@@ -187,6 +187,10 @@ def window_named(name):
     raise SystemExit(report())
 
 
+def role_of(window):
+    return ROLE_NAMES.get(window.getRole(), window.getRoleName())
+
+
 def labels_of(window):
     """The names of the shown labels of a window, as a reader walks it."""
     names = []
@@ -277,6 +281,7 @@ def play_misses(fast, proposed):
 def read_row_hint(row, fast):
     window = window_named("Quintelle : partie rapide" if fast else
                           "Quintelle : partie sans faute")
+    expect("role of the game window", role_of(window), "window")
     names = [n for n in labels_of(window) if n.startswith("Ligne %d," % row)]
     say("read row %d: %s" % (row, "; ".join(names)))
     expect("hint of case 1", names[0], "Ligne %d, case 1 : P" % row)
@@ -319,8 +324,7 @@ def sheet_shown(title):
 def read_sheet(title, wanted):
     """A dialog's shown labels, as a reader walks it: none empty."""
     sheet = window_named(title)
-    expect("role of " + title, ROLE_NAMES.get(sheet.getRole(), sheet.getRoleName()),
-           "dialog")
+    expect("role of " + title, role_of(sheet), "dialog")
     names = labels_of(sheet)
     say('read sheet "%s": %s' % (title, "; ".join(names)))
     if "" in names:
@@ -354,6 +358,8 @@ def play(game):
     say("== start")
     start_index = wait_for(0, focus_is("Le plus Rapide"), "the main window's first button")
     say("the game gives: " + "; ".join(told(0, start_index + 1)))
+    expect("role of the main window", role_of(window_named("Quintelle : menu principal")),
+           "window")
 
     say("== help")
     key("F1", focus_is("Aide"), "the help window taking the focus")
