@@ -147,9 +147,10 @@ void Form3::LoadPicture() {
     if (image.isNull()) {
         image = DrawTitlePicture();
     }
-    // The box takes the picture's size, whatever it is.
-    picture1->setPixmap(QPixmap::fromImage(image));
+    // The box takes the picture's size, whatever it is. The pixmap takes
+    // over the image's pixels rather than copying them.
     picture1->resize(image.size());
+    picture1->setPixmap(QPixmap::fromImage(std::move(image)));
 }
 
 void Form3::Forward(const std::function<void()>& action) {
