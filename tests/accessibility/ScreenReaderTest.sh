@@ -4,8 +4,8 @@
 # and a game folder whose word list holds the one word PORTE.
 #   ScreenReaderTest.sh GAME QUINTELLE_MOTS DATA_FOLDER
 set -u
-# shellcheck source=../support/private-x-server.sh
-. "$(dirname "$0")/../support/private-x-server.sh"
+# shellcheck source=../support/private-servers.sh
+. "$(dirname "$0")/../support/private-servers.sh"
 game=$1
 words=$2
 data=$3

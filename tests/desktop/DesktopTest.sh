@@ -6,8 +6,8 @@
 # Without Xvfb or openbox the test fails, saying so: they are part of the
 # test set-up (Debian packages xvfb, openbox and x11-utils).
 set -u
-# shellcheck source=../support/private-x-server.sh
-. "$(dirname "$0")/../support/private-x-server.sh"
+# shellcheck source=../support/private-servers.sh
+. "$(dirname "$0")/../support/private-servers.sh"
 manager=$1 size=$2 scale=$3
 shift 3
 for tool in Xvfb xprop; do

@@ -8,8 +8,8 @@
 # Needs Xvfb and xdotool: fails, saying so, without them.
 #   GameCommandLineTest.sh QUINTELLE VERSION DEFAULT_FILES_FOLDER
 set -u
-# shellcheck source=../support/private-x-server.sh
-. "$(dirname "$0")/../support/private-x-server.sh"
+# shellcheck source=../support/private-servers.sh
+. "$(dirname "$0")/../support/private-servers.sh"
 game=$(readlink -f "$1")
 version=$2
 defaults=$(readlink -f "$3")

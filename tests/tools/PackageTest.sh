@@ -8,8 +8,8 @@
 # QUINTELLE_PACKAGE_FOLDER naming the folder that holds the .deb. Without
 # either it is skipped (77).
 set -u
-# shellcheck source=../support/private-x-server.sh
-. "$(dirname "$0")/../support/private-x-server.sh"
+# shellcheck source=../support/private-servers.sh
+. "$(dirname "$0")/../support/private-servers.sh"
 app=fr.quintelle.Quintelle
 files="mots.dat quintelle.ini quintelle.ima quintelle.hlp rouge.son jaune.son rien.son"
 

@@ -12,8 +12,8 @@
 # with a protocol error).
 #   WaylandInputTest.sh QUINTELLE DATA_FOLDER
 set -u
-# shellcheck source=../support/private-x-server.sh
-. "$(dirname "$0")/../support/private-x-server.sh"
+# shellcheck source=../support/private-servers.sh
+. "$(dirname "$0")/../support/private-servers.sh"
 game=$1 data=$2
 here=$(dirname "$(readlink -f "$0")")
 for tool in Xvfb weston xdotool /usr/bin/convert /usr/bin/import; do
@@ -53,15 +53,8 @@ locking=false
 path=/bin/true
 INI
 socket=quintelle-input
-XDG_RUNTIME_DIR=$runtime weston --backend=x11-backend.so --socket=$socket \
-    --config="$runtime/weston.ini" --width=1024 --height=768 >"$runtime/weston.log" 2>&1 &
-compositor=$!
-for _ in $(seq 100); do
-    [ -S "$runtime/$socket" ] && break
-    kill -0 "$compositor" 2>/dev/null || break
-    sleep 0.1
-done
-[ -S "$runtime/$socket" ] || fail "weston did not open its socket"
+start_weston "$runtime" "$socket" --backend=x11-backend.so \
+    --config="$runtime/weston.ini" --width=1024 --height=768
 
 export LSAN_OPTIONS="suppressions=$here/lsan-suppressions.txt:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 mkdir "$runtime/home"

@@ -5,6 +5,8 @@
 # saying so: they are part of the test set-up.
 #   WaylandTest.sh WAYLAND_WINDOWS_TEST
 set -u
+# shellcheck source=../support/private-servers.sh
+. "$(dirname "$0")/../support/private-servers.sh"
 program=$1
 command -v weston >/dev/null || {
     echo "FAIL: weston is missing: install the Debian package weston"
@@ -19,19 +21,7 @@ socket=quintelle-test
 
 unset DISPLAY
 export XDG_RUNTIME_DIR="$runtime"
-weston --backend=headless-backend.so --socket="$socket" --idle-time=0 --no-config \
-    >"$runtime/weston.log" 2>&1 &
-compositor=$!
-for _ in $(seq 100); do
-    [ -S "$runtime/$socket" ] && break
-    kill -0 "$compositor" 2>/dev/null || break
-    sleep 0.1
-done
-if [ ! -S "$runtime/$socket" ]; then
-    cat "$runtime/weston.log"
-    echo "FAIL: weston did not open its socket"
-    exit 1
-fi
+start_weston "$runtime" "$socket" --backend=headless-backend.so --idle-time=0 --no-config
 
 # Under LeakSanitizer: the leaks of Qt's Wayland client itself are not ours.
 here=$(dirname "$(readlink -f "$0")")

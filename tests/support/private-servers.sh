@@ -1,0 +1,47 @@
+# Private display servers for the tests that show windows, sourced by their
+# scripts: an X server (Xvfb) and the Wayland compositor Weston.
+
+# Waits up to $4 tries of $5 s for `test $2 $3` to hold (-s: a file with
+# something in it, -S: a socket) while process $1 lives; fails otherwise.
+wait_for_server() {
+    for _ in $(seq "$4"); do
+        test "$2" "$3" && return 0
+        kill -0 "$1" 2>/dev/null || break
+        sleep "$5"
+    done
+    test "$2" "$3"
+}
+
+# Starts Xvfb with one screen of WIDTHxHEIGHT ($2), its files in folder $1,
+# in the background ($server), and sets $x_display (":N") once it listens:
+# the server picks a free display itself and names it then. When it does
+# not start, prints its log and fails the test. It keeps its settings (a
+# keyboard layout) while clients come and go.
+start_private_x_server() {
+    Xvfb -displayfd 3 -screen 0 "$2x24" -nolisten tcp -noreset \
+        3>"$1/display" 2>"$1/xvfb.log" &
+    server=$!
+    if ! wait_for_server "$server" -s "$1/display" 200 0.05; then
+        cat "$1/xvfb.log"
+        echo "FAIL: Xvfb did not start"
+        exit 1
+    fi
+    x_display=:$(head -n 1 "$1/display")
+}
+
+# Starts Weston in the background ($compositor) with runtime folder $1 and
+# socket $2, passing on the other arguments, its log in $1/weston.log, and
+# returns once its socket is open. When it does not open, prints the log
+# and fails the test.
+start_weston() {
+    weston_runtime=$1 weston_socket=$2
+    shift 2
+    XDG_RUNTIME_DIR=$weston_runtime weston --socket="$weston_socket" "$@" \
+        >"$weston_runtime/weston.log" 2>&1 &
+    compositor=$!
+    if ! wait_for_server "$compositor" -S "$weston_runtime/$weston_socket" 100 0.1; then
+        cat "$weston_runtime/weston.log"
+        echo "FAIL: weston did not open its socket"
+        exit 1
+    fi
+}
