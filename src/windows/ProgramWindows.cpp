@@ -20,6 +20,7 @@ ProgramWindows::ProgramWindows()
     : platform([this] { SyncAll(); }), program(std::make_unique<Program>(platform)) {
     QApplication::instance()->installEventFilter(&enterPressesButton);
     QApplication::instance()->installEventFilter(&accessKeyClick);
+    QApplication::instance()->installEventFilter(&lateAltPress);
     InstallWindowAccessibility();
     UseProgramStyle();
     UseProgramFonts();

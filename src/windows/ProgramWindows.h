@@ -9,6 +9,7 @@
 #include "program/Program.h"
 #include "windows/AccessKeyClick.h"
 #include "windows/EnterPressesButton.h"
+#include "windows/LateAltPress.h"
 #include "windows/WindowsSync.h"
 
 class Form1;
@@ -50,6 +51,7 @@ private:
     QtPlatform platform;
     EnterPressesButton enterPressesButton;
     AccessKeyClick accessKeyClick;
+    LateAltPress lateAltPress;
     std::unique_ptr<Program> program;
     std::unique_ptr<Form1> form1;
     std::unique_ptr<Form3> form3;

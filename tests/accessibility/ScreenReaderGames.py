@@ -143,20 +143,24 @@ def menu_item_is(name):
 
 def open_menu(keys, first_item, what):
     """Opens a menu by its access key and waits until it is up with its first
-    item focused, as a player sees it before pressing an item's key. On a
-    loaded machine Qt's accessibility bridge may hand the keys on late, and
-    the menu bar then took the access key's Alt, released, for a press of
-    Alt alone and closed the menu at once: it is opened again, at most
-    twice."""
-    for attempt in range(3):
-        start = key(keys, menu_item_is(first_item), what)
-        pump(0.3)
-        focus = [e for e in events[start:] if e["type"].startswith("object:state-changed:focused")]
-        if focus and focus[-1]["role"] == "menu item":
-            return
-        say("the menu closed by itself: opened again")
-    fail(what + " does not stay open")
-    raise SystemExit(report())
+    item focused, as a player sees it before pressing an item's key; the
+    menu must stay open."""
+    start = key(keys, menu_item_is(first_item), what)
+    pump(0.3)
+    focus = [e for e in events[start:] if e["type"].startswith("object:state-changed:focused")]
+    if not focus or focus[-1]["role"] != "menu item":
+        fail(what + " closed by itself")
+        raise SystemExit(report())
+
+
+def slow_reader(event):
+    """A screen reader that takes its time over each key before it lets the
+    game have it, as a busy machine's does."""
+    time.sleep(0.3)
+    return False
+
+
+KEYS = (pyatspi.KEY_PRESSED_EVENT, pyatspi.KEY_RELEASED_EVENT)
 
 
 def window_is(name):
@@ -366,6 +370,19 @@ def play(game):
     help_window = [e for e in events if e["type"] == "window:activate"][-1]
     expect("name of the help window", help_window["name"], "Aide")
     key("Escape", focus_is("Le plus Rapide"), "the main window again")
+
+    say("== menus with a reader slow to answer keys")
+    # Qt's bridge holds each key until the reader answers, but runs the
+    # access key's shortcut at once: the held Alt used to reach the menu
+    # that its letter had opened, and close it.
+    pyatspi.Registry.registerKeystrokeListener(slow_reader, mask=pyatspi.allModifiers(),
+                                               kind=KEYS, synchronous=True)
+    # Alt pressed with the menu open still closes it.
+    for _ in range(3):
+        open_menu("alt+j", "Le plus Rapide", "the games menu, the reader slow")
+        key("alt", focus_is("Le plus Rapide"), "the main window, the menu closed by Alt")
+    pyatspi.Registry.deregisterKeystrokeListener(slow_reader, mask=pyatspi.allModifiers(),
+                                                 kind=KEYS)
 
     say("== colour window and about box")
     open_menu("alt+o", "Sons", "the options menu")
