@@ -28,9 +28,15 @@ bool LateAltPress::eventFilter(QObject* watched, QEvent* event) {
             }
             return false;
         case QEvent::KeyPress:
-            return watched->isWindowType() && IsAlt(event) &&
-                   qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr &&
-                   altPressedAt < menuOpenedAt;
+            if (!watched->isWindowType() || !IsAlt(event)) {
+                return false;
+            }
+            if (qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr) {
+                return altPressedAt < menuOpenedAt;
+            }
+            // The menu bar acted on this Alt when it was made; handed on
+            // again, it would undo what the menu bar did.
+            return !event->spontaneous();
         default:
             return false;
     }

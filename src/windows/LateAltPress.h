@@ -4,12 +4,13 @@
 
 #include <cstdint>
 
-// A menu opened by its access key stays open under a screen reader. Qt's
-// accessibility bridge holds every key press until the reader has seen it,
-// but the access key's shortcut runs at once: the Alt of Alt+J then reaches
-// the menu that J opened, after it, and a menu closes on Alt. An Alt press
-// made before the menu in front opened is dropped; one made while it is
-// open still closes it.
+// The menus answer Alt under a screen reader as they do without one. Qt's
+// accessibility bridge holds every key press until the reader has seen it
+// and then hands it on, but the menu bar and the access keys' shortcuts act
+// on the key as it is made. Handed on late, an Alt pressed alone turned the
+// menu bar's keyboard mode off again, and the Alt of Alt+J reached the menu
+// that J had opened, which closes on Alt. A late Alt press is dropped,
+// unless a menu opened before it: Alt still closes an open menu.
 class LateAltPress : public QObject {
     Q_OBJECT
 public:

@@ -372,15 +372,19 @@ def play(game):
     key("Escape", focus_is("Le plus Rapide"), "the main window again")
 
     say("== menus with a reader slow to answer keys")
-    # Qt's bridge holds each key until the reader answers, but runs the
-    # access key's shortcut at once: the held Alt used to reach the menu
-    # that its letter had opened, and close it.
+    # Qt's bridge holds each key until the reader answers, but the menu bar
+    # and the access keys act on it as it is made: the held Alt used to
+    # reach the menu that its letter had opened, and close it, or turn the
+    # menu bar off again after Alt alone.
     pyatspi.Registry.registerKeystrokeListener(slow_reader, mask=pyatspi.allModifiers(),
                                                kind=KEYS, synchronous=True)
     # Alt pressed with the menu open still closes it.
     for _ in range(3):
         open_menu("alt+j", "Le plus Rapide", "the games menu, the reader slow")
         key("alt", focus_is("Le plus Rapide"), "the main window, the menu closed by Alt")
+    key("alt", menu_item_is("Jeux"), "the menu bar by Alt alone, the reader slow")
+    open_menu("j", "Le plus Rapide", "the games menu from the menu bar, the reader slow")
+    key("alt", focus_is("Le plus Rapide"), "the main window, the menu closed by Alt")
     pyatspi.Registry.deregisterKeystrokeListener(slow_reader, mask=pyatspi.allModifiers(),
                                                  kind=KEYS)
 
