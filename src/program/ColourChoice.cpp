@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "base/Platform.h"
@@ -170,9 +171,15 @@ Colour ColourChoice::MixedColour() const {
 }
 
 // The colour setting of target `index` (0 to 2, in the file's order): the
-// colour read while the player has not changed it, else the preview's.
+// colour read while the player has changed none of the three, else the
+// preview's. A colour never set (0) beside one that is set would not draw as
+// the preview shows it: the game colours its captions only when the letter
+// cells' colour is set, and then with the other two as they stand, 0 as black.
 Colour ColourChoice::SettingOf(std::size_t index, Colour preview) const {
-    return state.ReadColours[index].value_or(preview);
+    const bool untouched =
+        std::all_of(state.ReadColours.begin(), state.ReadColours.end(),
+                    [](const std::optional<Colour>& read) { return read.has_value(); });
+    return untouched ? *state.ReadColours[index] : preview;
 }
 
 void ColourChoice::Apply(Colour colour) {

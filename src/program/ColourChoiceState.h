@@ -37,9 +37,9 @@ struct ColourChoiceState {
 
     // The colours read from the settings file for ScreenColour,
     // TextBackColour and TextColour, which "&OK" and "&Sauver" keep while the
-    // player leaves their target alone: a colour never set (0) stays unset,
-    // though the preview shows it as the game draws it. Empty once the
-    // player has given the target a colour, and for a colour not read.
+    // player leaves all three targets alone: colours never set (0) stay
+    // unset, though the preview shows them as the game draws them. Empty once
+    // the player has given the target a colour, and for a colour not read.
     std::array<std::optional<Colour>, 3> ReadColours;
 
     ColourTarget Target = ColourTarget::None;

@@ -442,8 +442,11 @@ TEST_F(ColourChoiceTest, OkWithoutAGameWindowChangesOnlyTheSettings) {
 }
 
 TEST_F(ColourChoiceTest, TargetsLeftAloneKeepTheColoursRead) {
-    // Colours never set: the preview shows the game's own, and only the
-    // target the player changes gets a colour of its own.
+    // Colours never set: the preview shows the game's own. They stay unset
+    // while the player changes none; once one changes, the other two take
+    // the colours the preview shows, since a game opened later draws its
+    // captions from all three (a screen of 0 would make them black).
+    constexpr Colour Orange = RGB(255, 128, 0);
     struct Case {
         const char* Name;
         ColourTarget Changed;
@@ -451,8 +454,9 @@ TEST_F(ColourChoiceTest, TargetsLeftAloneKeepTheColoursRead) {
     };
     const Case cases[] = {
         {"nothing changed", ColourTarget::None, {0, 0, 0}},
-        {"text made red", ColourTarget::Text, {0, 0, Red}},
-        {"screen made red", ColourTarget::Screen, {Red, 0, 0}},
+        {"text made orange", ColourTarget::Text, {LightGrey, White, Orange}},
+        {"screen made orange", ColourTarget::Screen, {Orange, White, Black}},
+        {"cells made orange", ColourTarget::TextBack, {LightGrey, Orange, Black}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -463,7 +467,7 @@ TEST_F(ColourChoiceTest, TargetsLeftAloneKeepTheColoursRead) {
         GameTableState game = GameInProgress();
         ASSERT_TRUE(window.Open());
         window.TargetSelected(c.Changed);
-        window.SwatchClicked(4);
+        window.SwatchClicked(5);
         const ColourChoiceState preview = state;
 
         window.Save(settings);

@@ -151,6 +151,25 @@ private slots:
         QCOMPARE(file.substr(0, file.find('\r')), std::string(" 16711680"));
     }
 
+    // Colours never set, and the player picks one: the next game shows it
+    // beside the others as the preview did, its captions readable.
+    void oneColourPickedShowsInTheNextGameAsInThePreview() {
+        Main().Mnu_couleurs()->trigger();
+        QTest::mouseClick(Colours().Option(2), Qt::LeftButton);  // "Fond du texte"
+        QTest::mouseClick(Colours().Label1(8), Qt::LeftButton);  // cyan
+        QTest::mouseClick(Colours().Command(1), Qt::LeftButton);
+        QVERIFY(!Colours().isVisible());
+        QTest::mouseClick(Main().Command(1), Qt::LeftButton);
+        Form1& game = windows->GameWindow();
+        QVERIFY(game.isVisible());
+        QCOMPARE(Background(game.Cell(1, 0)), QColor(0, 255, 255));
+        QCOMPARE(game.centralWidget()->palette().color(QPalette::Window), QColor(192, 192, 192));
+        for (GameLabel caption : {GameLabel::Label7, GameLabel::Label10, GameLabel::Label14}) {
+            QCOMPARE(Background(game.Label(caption)), QColor(192, 192, 192));
+            QCOMPARE(game.Label(caption)->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+        }
+    }
+
     void addedWordIsLostOnCancelAndKeptOnSave() {
         Main().Mnu_ajout()->trigger();
         QCOMPARE(Main().List1()->model()->rowCount(), 2);
