@@ -96,6 +96,12 @@ bool WordEditor::Save() {
         ShowTooManyWords(Host);
         return false;
     }
+    // A file that could not be read (one the player may write but not read)
+    // is never replaced by the list: the words it holds were never shown.
+    if (!ReadStamp && StampOf(WordFileName)) {
+        ShowWriteFailure(Host);
+        return false;
+    }
     if (ReadStamp && StampOf(WordFileName) != ReadStamp &&
         !Host.AskYesNo("Le fichier de mots 'mots.dat' a changé depuis que l'éditeur l'a lu. "
                        "Le remplacer par cette liste ?",

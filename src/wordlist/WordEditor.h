@@ -58,7 +58,8 @@ public:
     // list stays as it was. The list of a file of more than 32767 records is
     // never written: the records past them would be lost. A file that changed
     // since the list was read (the word tool imported a list meanwhile, or
-    // another program wrote it) is overwritten only when the player says so.
+    // another program wrote it) is overwritten only when the player says so;
+    // a file that could not be read is never overwritten.
     bool Save();
 
 private:
@@ -68,5 +69,5 @@ private:
     int Selected = -1;
     bool Filled = false;
     bool FileTooLong = false;
-    std::optional<FileStamp> ReadStamp;
+    std::optional<FileStamp> ReadStamp;  // empty when the file could not be read
 };

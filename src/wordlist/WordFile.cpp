@@ -131,11 +131,15 @@ bool WriteWordList(const std::vector<std::string>& words, Platform& platform) {
         ShowOmission(words, omitted, platform);
     }
     if (!RawFile::Replace(WordFileName, list.Bytes)) {
-        platform.MessageBox("Impossible d'écrire le fichier de mots 'mots.dat' !",
-                            MessageStyle::Exclamation, ErrorTitle);
+        ShowWriteFailure(platform);
         return false;
     }
     return true;
+}
+
+void ShowWriteFailure(Platform& platform) {
+    platform.MessageBox("Impossible d'écrire le fichier de mots 'mots.dat' !",
+                        MessageStyle::Exclamation, ErrorTitle);
 }
 
 std::optional<DrawnWord> DrawSecretWord(Platform& platform) {

@@ -49,6 +49,9 @@ WordFileContent ReadWordFile(Platform& platform);
 // The message of a list that the file cannot hold: more than MaxRecords.
 void ShowTooManyWords(Platform& platform);
 
+// The message of a word file that could not be written.
+void ShowWriteFailure(Platform& platform);
+
 // Replaces the file safely by the words of the list. Returns false, after a
 // message, when it could not be written; the old file then stays whole.
 bool WriteWordList(const std::vector<std::string>& words, Platform& platform);

@@ -288,6 +288,7 @@ std::function<void()> Mode(const std::string& name, std::filesystem::perms perms
     return [name, perms] { std::filesystem::permissions(name, perms); };
 }
 constexpr auto NoAccess = std::filesystem::perms::none;
+constexpr auto WriteOnly = std::filesystem::perms::owner_write;
 constexpr auto ReadOnly = std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
                           std::filesystem::perms::others_read;
 constexpr auto ReadOnlyFolder = ReadOnly | std::filesystem::perms::owner_exec |
@@ -575,6 +576,9 @@ std::vector<BadInputCase> WordFileCases() {
     const HoledFile holed = HoledWordFile();
     const auto found = [](const Outcome& run) { ExpectWordsFound(run, 1); };
     const auto loaded = [](const Outcome& run) { EXPECT_TRUE(run.Game.Game().Loaded); };
+    const auto stillEditing = [](const Outcome& run) {
+        EXPECT_TRUE(run.Game.Main().EditingView) << "the list is kept to save again";
+    };
     using enum Operation;
     std::vector<Condition> rows = {
         {.Name = "Missing",
@@ -629,6 +633,16 @@ std::vector<BadInputCase> WordFileCases() {
                   {.Op = PlayFirstWord, .Shown = Says({WordsOpenMessage}), .Check = ExpectNoGame},
                   {.Op = AddAndSaveWord,
                    .Shown = Says({WordsOpenMessage, WordAdded, WordsWriteMessage})}}},
+        // Writable but not readable: the editor's empty list is never saved
+        // over the words it could not read.
+        {.Name = "WriteOnly",
+         .Prepare = Holding(W, words),
+         .Where = Surroundings::Unprivileged,
+         .Restrict = Mode(W, WriteOnly),
+         .Then = {{.Op = OpenEditor, .Shown = Says({WordsOpenMessage})},
+                  {.Op = AddAndSaveWord,
+                   .Shown = Says({WordsOpenMessage, WordAdded, WordsWriteMessage}),
+                   .Check = stillEditing}}},
         {.Name = "ReadOnly",
          .Prepare = Holding(W, words),
          .Where = Surroundings::Unprivileged,
@@ -637,10 +651,8 @@ std::vector<BadInputCase> WordFileCases() {
                   {.Op = PlayFirstWord, .Shown = Silent, .Check = found},
                   {.Op = AddAndSaveWord,
                    .Shown = Says({WordAdded, WordsWriteMessage}),
-                   .Check =
-                       [](const Outcome& run) {
-                           EXPECT_EQ(run.Game.Editor().Entries().size(), 6u);
-                       }}}},
+                   .Check = [](const Outcome&
+                                   run) { EXPECT_EQ(run.Game.Editor().Entries().size(), 6u); }}}},
         {.Name = "ReadOnlyFolder",
          .Prepare = Holding(W, words),
          .Where = Surroundings::Unprivileged,
