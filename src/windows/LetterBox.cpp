@@ -83,6 +83,19 @@ void LetterBox::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
 }
 
+// The middle button pastes the X selection: like Ctrl+V, it goes to the game
+// as typed text, into the box that has the focus once the click is done.
+void LetterBox::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (event->button() != Qt::MiddleButton || !clipboard->supportsSelection()) {
+        return;
+    }
+    if (auto* focused = qobject_cast<LetterBox*>(QApplication::focusWidget())) {
+        focused->Forward(clipboard->text(QClipboard::Selection));
+    }
+}
+
 void LetterBox::Forward(const QString& text) {
     if (Typed && !text.isEmpty()) {
         Typed(index, text.toStdString());

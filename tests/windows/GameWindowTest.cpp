@@ -1,5 +1,7 @@
 #include <QAccessible>
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -98,6 +100,29 @@ private slots:
         QCOMPARE(Background(Game().Cell(1, 4)), QColor(255, 0, 0));
         QVERIFY(Game().Text1(4)->text().isEmpty());
         QCOMPARE(SpokenName(Game().Cell(1, 4)), QStringLiteral("Ligne 1, case 5 : E, bien placée"));
+    }
+
+    // Pasted text, by Ctrl+V or by the middle button from the X selection,
+    // is typed into the box with the focus: its first letter, nothing else.
+    void pastedTextGoesToTheGameAsTyped() {
+        StartFastGame();
+        QGuiApplication::clipboard()->setText(QStringLiteral("porte"));
+        PressKey(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Game().Text1(0)->text(), QStringLiteral("P"));
+        QCOMPARE(QApplication::focusWidget(), Game().Text1(1));
+        if (!QGuiApplication::clipboard()->supportsSelection()) {
+            QSKIP("no X selection on this platform");
+        }
+        QGuiApplication::clipboard()->setText(QStringLiteral("orage"), QClipboard::Selection);
+        QTest::mouseClick(Game().Text1(1), Qt::MiddleButton);
+        QCOMPARE(Game().Text1(1)->text(), QStringLiteral("O"));
+        QCOMPARE(QApplication::focusWidget(), Game().Text1(2));
+        // On a later box while the first is empty, it goes to the first.
+        QTest::keyClick(&Game(), Qt::Key_F2);
+        QTest::mouseClick(Game().Text1(3), Qt::MiddleButton);
+        QCOMPARE(Game().Text1(0)->text(), QStringLiteral("O"));
+        QVERIFY(Game().Text1(3)->text().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), Game().Text1(1));
     }
 
     void foundWordPausesThenShowsTheNextWord() {
