@@ -13,6 +13,7 @@
 
 #include "windows/ClickLabel.h"
 #include "windows/ColourNames.h"
+#include "windows/ScreenReaderNotice.h"
 #include "windows/WindowLook.h"
 #include "windows/WindowsSync.h"
 
@@ -41,6 +42,7 @@ Form4::Form4(const ColourChoiceState& state, ColourChoice& rules, std::function<
     BuildTargets();
     BuildMixer();
     BuildButtons();
+    notice = new ScreenReaderNotice(this);
     // The targets, the mixer and the buttons in their order; then, so that
     // the window needs no mouse, the swatch grid as one stop (the arrow keys
     // move inside it) and "Définir..".
@@ -134,8 +136,6 @@ void Form4::BuildTargets() {
     label2->setGeometry(Twips(240, 480, 1095, 375));
     label2->setFrameStyle(QFrame::Box | QFrame::Plain);
     label2->setAlignment(Qt::AlignCenter);
-    frame1->setAccessibleName(QStringLiteral("Aperçu : écran de jeu"));
-    label2->setAccessibleName(QStringLiteral("Aperçu : texte sur son fond"));
 }
 
 void Form4::BuildMixer() {
@@ -225,8 +225,35 @@ void Form4::Sync() {
     }
     targets->setExclusive(true);
 
-    if (FollowVisibility(*this, state.Visible, state.Openings, shown)) {
+    const bool opened = FollowVisibility(*this, state.Visible, state.Openings, shown);
+    if (opened) {
         option[0]->setFocus(Qt::OtherFocusReason);  // the first control that takes the focus
     }
     FollowRaiseRequests(*this, state.Visible, state.RaiseRequests, shownRaise);
+    TellPreview(opened);
+}
+
+// The preview in words, for screen readers: in the names of its two
+// controls, and as a notification each time it changes while the window is
+// open, since the control that changed it is not the preview.
+void Form4::TellPreview(bool opened) {
+    const QString screen = ColourName(state.Frame1Back);
+    const QString text =
+        QStringLiteral("%1 sur %2").arg(ColourName(state.Label2Fore), ColourName(state.Label2Back));
+    const auto name = [](QWidget& control, const QString& wanted) {
+        if (control.accessibleName() != wanted) {
+            control.setAccessibleName(wanted);
+        }
+    };
+    name(*frame1, QStringLiteral("Aperçu : écran de jeu ") + screen);
+    name(*label2, QStringLiteral("Aperçu : texte ") + text);
+    const QString preview = QStringLiteral("Aperçu : écran de jeu %1, texte %2").arg(screen, text);
+    if (opened || !state.Visible) {
+        if (!notice->accessibleName().isEmpty()) {
+            notice->Tell(QString());
+        }
+    } else if (preview != previewTold) {
+        notice->Tell(preview);
+    }
+    previewTold = preview;
 }

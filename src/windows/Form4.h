@@ -16,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
+class ScreenReaderNotice;
 class WindowsSync;
 
 // The colour options window: sixteen swatches, a mixer, and a preview of the
@@ -49,6 +50,7 @@ private:
     void BuildButtons();
     void MoveInSwatches(int from, Qt::Key key);
     void Forward(const std::function<void()>& action);
+    void TellPreview(bool opened);
 
     const ColourChoiceState& state;
     ColourChoice& rules;
@@ -64,6 +66,8 @@ private:
     std::array<QLineEdit*, 3> text{};
     std::array<QScrollBar*, 3> scroll{};
     std::array<QPushButton*, 4> command{};
+    ScreenReaderNotice* notice = nullptr;
+    QString previewTold;
     ShownWindow shown;
     std::uint32_t shownRaise = 0;
 };

@@ -167,6 +167,11 @@ def window_is(name):
     return lambda e: e["type"] == "window:activate" and e["name"] == name
 
 
+def notification_is(name):
+    return lambda e: e["type"].startswith("object:state-changed:showing") and \
+        e["name"] == name
+
+
 def name_is(name):
     return lambda e: e["type"].startswith("object:property-change:accessible-name") and \
         e["name"] == name
@@ -394,6 +399,17 @@ def play(game):
     colours = read_sheet("Choix des Couleurs", ["Rouge", "Jaune", "Bleu marine"])
     if any(name.startswith("Couleur ") and name[-1].isdigit() for name in colours):
         fail("a swatch is named by its number")
+    # The text made orange: the reader is told what the preview shows now.
+    key("Down")
+    key("Down", focus_is("Texte"), "the target Texte")
+    key("space")
+    for _ in range(4):
+        key("Tab")
+    key("Tab", focus_is("Couleur des fenêtres"), "the first swatch")
+    key("Right")
+    key("Down", focus_is("Orange"), "the orange swatch")
+    key("space", notification_is("Aperçu : écran de jeu Gris clair, texte Orange sur Blanc"),
+        "the preview told")
     key("alt+a", focus_is("Le plus Rapide"), "the main window")
     open_menu("alt+question", "Aide", "the help menu")
     key("p", window_is("A Propos..."), "the about box")
