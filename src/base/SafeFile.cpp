@@ -9,6 +9,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -451,12 +452,21 @@ std::optional<Backup> KeepBackupSomewhere(const std::string& name, std::string_v
     return KeepBackup(*folder + "/" + PlaceOf(name).Base, old, 0600);
 }
 
+// A rewrite in place holds the file's lock from its journal to its end, so
+// that another program reading the file meanwhile (the word tool, a second
+// save) does not take a rewrite still running for one cut short. False when
+// another process holds it; a file system without locks lets everyone in.
+bool LockForRewrite(int descriptor) {
+    return flock(descriptor, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+}
+
 // Puts back what a cut-short rewrite of the open file `descriptor` (at
 // `place`) left, when its journal is there.
 void RollBack(int descriptor, const Place& place) {
     struct stat status {};
     std::optional<std::string> folder = JournalFolder(false);
-    if (!folder || fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (!folder || fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
+        !LockForRewrite(descriptor)) {
         return;
     }
     const std::string name = JournalName(*folder, status);
@@ -474,6 +484,9 @@ void RollBack(int descriptor, const Place& place) {
 // part way is rolled back at once; one that is killed, at the next read.
 bool RewriteJournaled(int descriptor, const Place& place, const struct stat& status,
                       std::string_view bytes) {
+    if (!LockForRewrite(descriptor)) {
+        return false;
+    }
     std::optional<std::string> old = ReadWholeFile(place.Path.c_str(), LargestBackupCopy);
     std::optional<std::string> journal = old ? WriteJournal(place, status, *old) : std::nullopt;
     if (!journal) {

@@ -44,7 +44,9 @@ enum class OldContent {
 // content is first journaled, flushed, in the player's state folder
 // ("$XDG_STATE_HOME/quintelle", by default "~/.local/state/quintelle"), so
 // that a rewrite cut short is rolled back by RollBackInterruptedRewrite; with
-// no journal, no rewrite in place.
+// no journal, no rewrite in place. The rewrite holds the file's lock
+// (flock) throughout, so that a read by another program meanwhile does not
+// roll back a rewrite still running, and a second rewrite fails.
 //
 // A backup is a file of its own, complete before the file is touched, in the
 // folder of `name` itself (not of a link's target), or in the state folder

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -18,6 +19,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <random>
@@ -367,6 +369,88 @@ TEST(InterruptedSave, AKilledRewriteInPlaceIsRolledBackAtTheNextRead) {
             "back at the next read, %d torn lists\n",
             InPlaceKills, WordFileName, midSave, rolledBack, torn);
         EXPECT_GT(rolledBack, 0) << "no kill struck during a rewrite";
+        return true;
+    });
+    if (status == ChildSkipped) {
+        GTEST_SKIP() << "a folder the player may not write needs another user than root";
+    }
+    EXPECT_EQ(status, 0);
+}
+
+// The writer of the case below: the longer list, saved once.
+const std::vector<std::string> LongList = NumberedWords(32767, 'B');
+
+// Run again as a child by the case below, in its folder.
+TEST(InterruptedSave, DISABLED_SavesTheLongListOnce) {
+    FakePlatform platform;
+    EXPECT_TRUE(WriteWordList(LongList, platform));
+}
+
+// Waits until strace's log `log` tells that its process stopped, or strace
+// ended; whether it stopped.
+bool Stopped(const std::string& log, pid_t tracer) {
+    for (;;) {
+        std::ifstream in(log);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        if (text.find("--- stopped by SIGSTOP ---") != std::string::npos) {
+            return true;
+        }
+        if (waitpid(tracer, nullptr, WNOHANG) != 0) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// In a folder the player may not write, a read of the word list while
+// another program rewrites it in place (the word tool importing a list while
+// the game counts the words) leaves the rewrite alone: it is running, not
+// cut short. The writer is stopped at the moment it starts to write the new
+// words over the old ones (its third write: the journal, the new end, then
+// the start), the read runs, and the writer goes on.
+TEST(InterruptedSave, AReadDuringARewriteInPlaceLeavesItWhole) {
+    if (std::system("strace -V > /dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "strace stops the save part way";
+    }
+    TempFolder folder;
+    const std::vector<std::string> old = NumberedWords(1000, 'A');
+    TempFolder::Write(WordFileName, WordFileBytes(old));
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const int status = RunInChild([&] {
+        if (!DropToNobody() || chmod(".", 0555) != 0) {
+            return false;
+        }
+        const std::string log = folder.State + "/strace.log";
+        const pid_t tracer = fork();
+        if (tracer == 0) {
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, STDOUT_FILENO);
+            dup2(quiet, STDERR_FILENO);
+            execlp("strace", "strace", "-f", "-o", log.c_str(), "-e", "trace=pwrite64", "-e",
+                   "inject=pwrite64:signal=STOP:when=3", self.c_str(),
+                   "--gtest_also_run_disabled_tests",
+                   "--gtest_filter=InterruptedSave.DISABLED_SavesTheLongListOnce", nullptr);
+            _exit(127);
+        }
+        if (!Stopped(log, tracer)) {
+            ADD_FAILURE() << "the writer did not stop part way";
+            return true;
+        }
+        {
+            FakePlatform platform;
+            ReadWordList(platform);
+        }
+        pid_t writer = 0;
+        std::ifstream("/proc/" + std::to_string(tracer) + "/task/" + std::to_string(tracer) +
+                      "/children") >>
+            writer;
+        EXPECT_GT(writer, 0);
+        kill(writer, SIGCONT);
+        int traced = 0;
+        EXPECT_EQ(waitpid(tracer, &traced, 0), tracer);
+        EXPECT_TRUE(WIFEXITED(traced) && WEXITSTATUS(traced) == 0) << "the writer failed";
+        EXPECT_TRUE(TempFolder::Read(WordFileName) == WordFileBytes(LongList))
+            << "the list is neither the old one nor the new one";
         return true;
     });
     if (status == ChildSkipped) {
