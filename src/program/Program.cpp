@@ -132,7 +132,10 @@ void Program::LeaveScoreSheet(GameMode mode) {
     sheet.Visible = false;
 }
 
+// Back from a game, "&Sons" shows the switch as the game window's
+// "&Sons Actifs" may have left it: the two items are one switch.
 void Program::ShowMainWindow() {
+    TickSoundSwitch(main.SoundsTicked, settings.SoundOff);
     main.Visible = true;
 }
 

@@ -51,6 +51,30 @@ TEST_F(ProgramTest, SoundSwitchFollowsTheFile) {
     EXPECT_EQ(program.Settings().SoundOff, 0);
 }
 
+// "&Sons Actifs" in the game window and "&Sons" in the main window are one
+// switch: back in the main window, its tick shows what the game window set.
+TEST_F(ProgramTest, TheMainWindowsSoundTickFollowsTheGameWindowsSwitch) {
+    WriteSettings("0");
+    program.Start();
+    program.StartGame(GameMode::Fast);
+    program.GameRules().ToggleSounds();
+    program.GameRules().ReturnToMenu();
+    EXPECT_EQ(program.Settings().SoundOff, -1);
+    EXPECT_FALSE(program.Main().SoundsTicked);
+    program.ToggleSounds();
+    EXPECT_EQ(program.Settings().SoundOff, 0) << "one click turns the sounds on again";
+
+    // Through the score sheet of a game, too.
+    program.StartGame(GameMode::Faultless);
+    program.GameRules().ToggleSounds();
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        Type("XXXXX");
+    }
+    program.LeaveScoreSheet(GameMode::Faultless);
+    EXPECT_TRUE(program.Main().Visible);
+    EXPECT_FALSE(program.Main().SoundsTicked);
+}
+
 TEST_F(ProgramTest, BothModesSetTheGameKindAndWordsToFind) {
     WriteSettings("0");
     program.Start();
