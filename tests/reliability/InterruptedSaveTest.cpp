@@ -409,7 +409,8 @@ bool Stopped(const std::string& log, pid_t tracer) {
 // words over the old ones (its third write: the journal, the new end, then
 // the start), the read runs, and the writer goes on.
 TEST(InterruptedSave, AReadDuringARewriteInPlaceLeavesItWhole) {
-    if (std::system("strace -V > /dev/null 2>&1") != 0) {
+    // strace must be there and allowed to trace (some containers forbid it).
+    if (std::system("strace -o /dev/null true > /dev/null 2>&1") != 0) {
         GTEST_SKIP() << "strace stops the save part way";
     }
     TempFolder folder;
