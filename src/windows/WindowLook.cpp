@@ -269,6 +269,10 @@ void GiveKeyboardBack(const QWidget& gone, QWidget* opener) {
 }  // namespace
 
 void BringForward(QWidget& window) {
+    // A minimised window is not mapped, and activating it alone does nothing.
+    if (window.isMinimized()) {
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    }
     // The offscreen platform of the tests has no stacking order.
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
         window.raise();

@@ -1,11 +1,13 @@
 #include <QAction>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 
 #include "WindowTestSupport.h"
 #include "program/Program.h"
@@ -14,6 +16,7 @@
 #include "windows/Form3.h"
 #include "windows/Form4.h"
 #include "windows/Form7.h"
+#include "windows/HelpWindow.h"
 #include "windows/ProgramWindows.h"
 
 // The colour options window, the word-list editor and the about box, used as
@@ -205,6 +208,36 @@ private slots:
         Main().Mnu_ajout()->trigger();
         QCOMPARE(ListEntries(Main().List1()).at(0), QStringLiteral("SALLE"));
         QCOMPARE(ListEntries(Main().List1()).at(1), QStringLiteral("TERRE"));
+    }
+
+    // A window the player minimised comes back, with the keyboard, when the
+    // menu asks for it again.
+    void minimisedWindowsComeBackWhenAskedForAgain() {
+        TempFolder::Write("quintelle.hlp", "<html><body><h1>Aide</h1></body></html>");
+        struct Case {
+            const char* Name;
+            QAction* Item;
+            QWidget* Window;
+        };
+        const Case cases[] = {
+            {"colours", Main().Mnu_couleurs(), &Colours()},
+            {"about", Main().Mnu_a_propos(), &windows->AboutBox()},
+            {"help", Main().Mnu_aide(), &windows->Help()},
+        };
+        for (const Case& c : cases) {
+            c.Item->trigger();
+            QTRY_VERIFY2(c.Window->isActiveWindow(), c.Name);
+            c.Window->showMinimized();  // as its title bar's button does
+            QTRY_VERIFY2(c.Window->isMinimized(), c.Name);
+            if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+                // Until the window manager has taken it off the screen.
+                QTRY_VERIFY2(!c.Window->windowHandle()->isExposed(), c.Name);
+            }
+            QApplication::setActiveWindow(&Main());
+            c.Item->trigger();
+            QTRY_VERIFY2(!c.Window->isMinimized(), c.Name);
+            QTRY_VERIFY2(c.Window->isActiveWindow(), c.Name);
+        }
     }
 
     void aboutBoxOpenedTwiceIsOneWindow() {
