@@ -424,6 +424,12 @@ TEST(InterruptedSave, AReadDuringARewriteInPlaceLeavesItWhole) {
         const std::string log = folder.State + "/strace.log";
         const pid_t tracer = fork();
         if (tracer == 0) {
+            // LeakSanitizer cannot stop the threads of a traced program at
+            // its end, and would fail the writer after its save.
+            const char* sanitizer = std::getenv("ASAN_OPTIONS");
+            const std::string options =
+                std::string(sanitizer != nullptr ? sanitizer : "") + ":detect_leaks=0";
+            setenv("ASAN_OPTIONS", options.c_str(), 1);
             const int quiet = open("/dev/null", O_WRONLY);
             dup2(quiet, STDOUT_FILENO);
             dup2(quiet, STDERR_FILENO);
