@@ -91,6 +91,12 @@ private slots:
     void aBrokenTitlePictureGivesTheBuiltInOne() {
         QCOMPARE(ShownPicture(Png3x2().substr(0, 40)), QSize(233, 42));
     }
+
+    // A bitmap cut short (here in its last row) gives the built-in picture,
+    // not the rows that it still holds with the rest left blank.
+    void aTruncatedBitmapGivesTheBuiltInOne() {
+        QCOMPARE(ShownPicture(Bmp2x2().substr(0, 62)), QSize(233, 42));
+    }
 };
 
 QTEST_MAIN(StartUpTest)
