@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "windows/ClickLabel.h"
 #include "windows/MenuWindow.h"
 #include "windows/ScreenReaderNotice.h"
 
@@ -50,6 +51,36 @@ private:
     }
 };
 
+// A label that answers a click (a colour swatch, "Définir..") is a button
+// that a reader can press; one without an action stays a label.
+class ClickLabelAccessible : public QAccessibleWidget {
+public:
+    explicit ClickLabelAccessible(ClickLabel* label) : QAccessibleWidget(label), label(label) {}
+
+    QAccessible::Role role() const override {
+        return Pressable() ? QAccessible::Button : QAccessible::StaticText;
+    }
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (Pressable()) {
+            names.prepend(pressAction());
+        }
+        return names;
+    }
+    void doAction(const QString& action) override {
+        if (action == pressAction() && Pressable()) {
+            label->Clicked();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+private:
+    bool Pressable() const { return static_cast<bool>(label->Clicked); }
+
+    ClickLabel* label;
+};
+
 // A notice is read as a notification: its name, when it shows.
 class NoticeAccessible : public QAccessibleWidget {
 public:
@@ -64,6 +95,9 @@ QAccessibleInterface* WindowInterface(const QString&, QObject* object) {
     auto* widget = static_cast<QWidget*>(object);
     if (qobject_cast<ScreenReaderNotice*>(widget) != nullptr) {
         return new NoticeAccessible(widget);
+    }
+    if (auto* label = qobject_cast<ClickLabel*>(widget); label != nullptr) {
+        return new ClickLabelAccessible(label);
     }
     if (qobject_cast<MenuWindow*>(widget) != nullptr) {
         return new QAccessibleWidget(widget, QAccessible::Window);  // as Qt's for a main window

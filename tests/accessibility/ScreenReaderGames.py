@@ -200,15 +200,16 @@ def role_of(window):
     return ROLE_NAMES.get(window.getRole(), window.getRoleName())
 
 
-def labels_of(window):
-    """The names of the shown labels of a window, as a reader walks it."""
+def labels_of(window, role=pyatspi.ROLE_LABEL):
+    """The names of the shown labels (or controls of another role) of a
+    window, as a reader walks it."""
     names = []
 
     def walk(accessible):
         for child in accessible:
             if child is None or not showing(child):
                 continue
-            if child.getRole() == pyatspi.ROLE_LABEL:
+            if child.getRole() == role:
                 names.append(child.name or "")
             walk(child)
     walk(window)
@@ -396,8 +397,14 @@ def play(game):
     say("== colour window and about box")
     open_menu("alt+o", "Sons", "the options menu")
     key("c", window_is("Choix des Couleurs"), "the colour window")
-    colours = read_sheet("Choix des Couleurs", ["Rouge", "Jaune", "Bleu marine"])
-    if any(name.startswith("Couleur ") and name[-1].isdigit() for name in colours):
+    read_sheet("Choix des Couleurs", [])
+    # The swatches and "Définir.." are buttons to press, named for a reader.
+    buttons = labels_of(window_named("Choix des Couleurs"), pyatspi.ROLE_PUSH_BUTTON)
+    say("buttons: " + "; ".join(buttons))
+    for name in ("Rouge", "Jaune", "Bleu marine", "Définir une couleur"):
+        if name not in buttons:
+            fail('the colour window has no button "%s"' % name)
+    if any(name.startswith("Couleur ") and name[-1].isdigit() for name in buttons):
         fail("a swatch is named by its number")
     # The text made orange: the reader is told what the preview shows now.
     key("Down")
@@ -410,6 +417,13 @@ def play(game):
     key("Down", focus_is("Orange"), "the orange swatch")
     key("space", notification_is("Aperçu : écran de jeu Gris clair, texte Orange sur Blanc"),
         "the preview told")
+    # A reader's own press of a swatch does what a click does.
+    blue = pyatspi.findDescendant(window_named("Choix des Couleurs"), lambda a: a.getRole(
+    ) == pyatspi.ROLE_PUSH_BUTTON and a.name == "Bleu")
+    start = len(events)
+    blue.queryAction().doAction(0)
+    wait_for(start, notification_is("Aperçu : écran de jeu Gris clair, texte Bleu sur Blanc"),
+             "the preview told after the reader pressed the blue swatch")
     key("alt+a", focus_is("Le plus Rapide"), "the main window")
     open_menu("alt+question", "Aide", "the help menu")
     key("p", window_is("A Propos..."), "the about box")
