@@ -7,6 +7,8 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <optional>
 #include <string>
@@ -14,6 +16,7 @@
 #include "help/HelpFile.h"
 #include "help/HelpPage.h"
 #include "program/Centring.h"
+#include "windows/ScreenReaderNotice.h"
 #include "windows/WindowLook.h"
 
 namespace {
@@ -68,7 +71,32 @@ HelpWindow::HelpWindow() {
     setOpenLinks(false);
     setOpenExternalLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, &HelpWindow::FollowLink);
+    notice = new ScreenReaderNotice(this);
     resize(LargestSize);
+}
+
+// Tab and Shift+Tab select the next or previous link of the page, of which
+// the text engine tells screen readers nothing: the link's text is told as
+// a notification.
+bool HelpWindow::focusNextPrevChild(bool next) {
+    const bool moved = QTextBrowser::focusNextPrevChild(next);
+    TellLink();
+    return moved;
+}
+
+void HelpWindow::TellLink() {
+    const QTextCursor selection = textCursor();
+    QString link;
+    if (selection.hasSelection()) {
+        QTextCursor inside(document());
+        inside.setPosition(selection.selectionStart() + 1);
+        if (inside.charFormat().isAnchor()) {
+            link = QStringLiteral("Lien : ") + selection.selectedText();
+        }
+    }
+    if (link != notice->accessibleName()) {
+        notice->Tell(link);
+    }
 }
 
 // The window as large as it was designed where the screen has room for it,
@@ -115,6 +143,7 @@ bool HelpWindow::ShowPage(const QUrl& fileName) {
     }
     const std::string page = CleanHelpPage(*bytes);
     setHtml(QString::fromUtf8(page.data(), static_cast<qsizetype>(page.size())));
+    TellLink();  // no link is selected on a new page
     return true;
 }
 

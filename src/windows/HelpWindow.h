@@ -5,6 +5,8 @@
 
 #include <string>
 
+class ScreenReaderNotice;
+
 // The help engine of this platform: a window of the program's own that shows
 // the HTML help file, brought forward when asked for again. It reads only
 // regular files of the game folder, as ReadHelpFile does (help/), and
@@ -20,6 +22,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     QVariant loadResource(int type, const QUrl& name) override;
 
 private:
@@ -28,6 +31,8 @@ private:
     void FitOnScreen(const QWidget* owner);
 
     QPointer<QWidget> opener;
+    ScreenReaderNotice* notice = nullptr;
     bool ShowPage(const QUrl& fileName);
     void FollowLink(const QUrl& link);
+    void TellLink();
 };

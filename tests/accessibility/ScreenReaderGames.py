@@ -375,6 +375,16 @@ def play(game):
     key("F1", focus_is("Aide"), "the help window taking the focus")
     help_window = [e for e in events if e["type"] == "window:activate"][-1]
     expect("name of the help window", help_window["name"], "Aide")
+    # Tab goes from link to link of the page, and the reader is told each.
+    links = []
+    for keys in ("Tab", "Tab", "shift+Tab"):
+        start = key(keys, lambda e: e["type"].startswith("object:state-changed:showing") and
+                    e["name"].startswith("Lien : "), "a link told")
+        links.append([e["name"] for e in events[start:]
+                      if e["type"].startswith("object:state-changed:showing")][-1])
+    expect("first link of the help", links[0], "Lien : Comment jouer")
+    if links[1] == links[0] or links[2] != links[0]:
+        fail("Tab and Shift+Tab did not move between links: %s" % links)
     key("Escape", focus_is("Le plus Rapide"), "the main window again")
 
     say("== menus with a reader slow to answer keys")
