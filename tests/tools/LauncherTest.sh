@@ -107,6 +107,26 @@ start HOME="$work/home" XDG_DATA_HOME="$work/taken"
 grep -q "impossible de créer le dossier de jeu" "$work/err" || fail "$what: no message"
 [ "$(cat "$work/taken/quintelle")" = "not a folder" ] || fail "$what: the file changed"
 
+what="a game folder that the player may not enter"
+# Permissions bind a player, not root: as root, the player is nobody.
+as_player=""
+if [ "$(id -u)" = 0 ]; then
+    as_player="setpriv --reuid=65534 --regid=65534 --clear-groups"
+    chmod 755 "$work"
+fi
+mkdir -p "$work/closed/quintelle"
+[ -z "$as_player" ] || chown -R 65534:65534 "$work/closed"
+chmod 600 "$work/closed/quintelle"
+rm -f "$RAN"
+$as_player env -i PATH="$PATH" RAN="$RAN" HOME="$work/home" XDG_DATA_HOME="$work/closed" \
+    sh "$launcher" "$work/game" "$work/defaults" >"$work/out" 2>"$work/err"
+status=$?
+[ "$status" = 1 ] || fail "$what: status $status, not 1"
+[ "$(cat "$work/err")" = "quintelle-launcher : impossible d'ouvrir le dossier de jeu $work/closed/quintelle" ] ||
+    fail "$what: stderr is '$(cat "$work/err")'"
+[ ! -e "$RAN" ] || fail "$what: the game ran"
+chmod 755 "$work/closed/quintelle"
+
 # The copies' modes under three umasks, although the defaults are read-only.
 for case in 022:644:755 002:664:775 077:600:700; do
     mask=${case%%:*}
