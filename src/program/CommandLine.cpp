@@ -15,11 +15,14 @@ quintelle-launcher, dans le dossier de jeu du joueur.
 Options :
   -h, --help      affiche cette aide
   --version       affiche la version
+  --launcher-error TEXTE
+                  montre dans une boîte de message l'erreur TEXTE de
+                  quintelle-launcher, qui n'a pas pu lancer le jeu, et termine
   Les options de Qt sont passées à la bibliothèque graphique, par exemple
   -platform xcb, -display :0, -style Fusion, -reverse.
 
-Code de sortie : 0 quand le joueur quitte le jeu, 1 sans affichage, 2 pour
-une option inconnue.
+Code de sortie : 0 quand le joueur quitte le jeu, 1 sans affichage ou après
+l'erreur du lanceur, 2 pour une option inconnue.
 )";
 
 struct ToolkitOption {
@@ -105,6 +108,8 @@ bool IsJoinedToolkitOption(std::string_view argument) {
     return false;
 }
 
+constexpr std::string_view LauncherErrorOption = "--launcher-error";
+
 }  // namespace
 
 std::optional<ShellAnswer> AnswerCommandLine(const std::vector<std::string>& arguments) {
@@ -122,6 +127,10 @@ std::optional<ShellAnswer> AnswerCommandLine(const std::vector<std::string>& arg
         }
         if (argument == "--") {
             options = false;
+        } else if (argument == LauncherErrorOption) {
+            if (++i == arguments.size()) {
+                return Refusal("l'option '" + argument + "' demande une valeur.");
+            }
         } else if (const ToolkitOption* option = FindToolkitOption(argument)) {
             if (option->TakesValue && ++i == arguments.size()) {
                 return Refusal("l'option '" + Printable(argument) + "' demande une valeur.");
@@ -132,6 +141,24 @@ std::optional<ShellAnswer> AnswerCommandLine(const std::vector<std::string>& arg
             return Refusal("option inconnue : '" + Printable(argument) + "'.");
         } else {
             return UnexpectedArgument(argument);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> LauncherError(const std::vector<std::string>& arguments) {
+    for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--") {
+            break;
+        }
+        if (argument == LauncherErrorOption) {
+            return arguments[i + 1];
+        }
+        // A toolkit option's value is never taken for the option.
+        const ToolkitOption* option = FindToolkitOption(argument);
+        if (option != nullptr && option->TakesValue) {
+            ++i;
         }
     }
     return std::nullopt;

@@ -22,6 +22,12 @@ inline constexpr int ShellNoDisplayStatus = 1;
 // game is to start.
 std::optional<ShellAnswer> AnswerCommandLine(const std::vector<std::string>& arguments);
 
+// The text of --launcher-error TEXT, which quintelle-launcher gives when it
+// cannot start the game: started from a desktop's menu, the player has no
+// terminal to read the launcher's line on, so the game shows it in a box
+// and ends. Nothing when the option is not given.
+std::optional<std::string> LauncherError(const std::vector<std::string>& arguments);
+
 // What the toolkit is given to choose its platform and open its display:
 // the environment's QT_QPA_PLATFORM, XDG_SESSION_TYPE, DISPLAY and
 // WAYLAND_DISPLAY, each null when unset.

@@ -1,6 +1,7 @@
 #include "windows/GameStart.h"
 
 #include <QByteArray>
+#include <QMessageBox>
 #include <QString>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/BoxTitleBar.h"
 #include "program/CommandLine.h"
 
 namespace {
@@ -51,6 +53,16 @@ void PassOnHeldMessages(QtMessageHandler handler) {
     }
 }
 
+// The launcher's line, as any file error: the exclamation box titled
+// "Erreur !". Its text names folders of the player's and is shown as it is.
+void ShowLauncherError(const std::string& text) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Erreur !"), QString::fromStdString(text),
+                    QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    BoxTitleBar::DrawOnWayland(box);
+    box.exec();
+}
+
 }  // namespace
 
 GameStart::GameStart(int& argc, char** argv) {
@@ -71,4 +83,9 @@ GameStart::GameStart(int& argc, char** argv) {
     application.emplace(argc, argv);
     qInstallMessageHandler(previous);
     PassOnHeldMessages(previous);
+    if (const std::optional<std::string> error = LauncherError(arguments)) {
+        ShowLauncherError(*error);
+        application.reset();
+        status = 1;
+    }
 }

@@ -8,7 +8,8 @@
 // version, a refused option), then the application opens its display. A
 // display that cannot be opened ends the program with one line and status 1
 // instead of the toolkit's abort; the toolkit's other start-up messages are
-// passed on once the display is open.
+// passed on once the display is open. The launcher's error, when it gives
+// one, is shown in a box and ends the program with status 1.
 class GameStart {
 public:
     GameStart(int& argc, char** argv);

@@ -22,6 +22,7 @@ TEST(CommandLineTest, ToolkitOptionsLeaveTheGameToStart) {
         // The value of an option is the toolkit's, even one that looks like an option.
         {"-title", "--help"},
         {"--"},
+        {"--launcher-error", "impossible de créer le dossier de jeu /x"},
     };
     for (const Arguments& arguments : starts) {
         const std::optional<ShellAnswer> answer = AnswerCommandLine(arguments);
@@ -50,8 +51,9 @@ TEST(CommandLineTest, HelpAndVersionAnswerOnStandardOutput) {
         EXPECT_EQ(answer->Err, "");
     }
     const std::string help = AnswerCommandLine({"--help"})->Out;
-    for (const char* described : {"--help", "--version", "-platform", "-display", "-style",
-                                  "Code de sortie : 0", "1 sans affichage", "2 pour"}) {
+    for (const char* described :
+         {"--help", "--version", "--launcher-error", "-platform", "-display", "-style",
+          "Code de sortie : 0", "1 sans affichage", "2 pour"}) {
         EXPECT_NE(help.find(described), std::string::npos) << described;
     }
 }
@@ -76,6 +78,7 @@ TEST(CommandLineTest, AnythingElseIsRefusedInFrenchWithStatusTwo) {
         {{"--", "--help"},
          "quintelle : argument inattendu : '--help' ; le jeu ne prend pas d'argument.\n"},
         {{"--b\x1b[2Jad"}, "quintelle : option inconnue : '--b?[2Jad'.\n"},
+        {{"--launcher-error"}, "quintelle : l'option '--launcher-error' demande une valeur.\n"},
     };
     for (const Case& test : cases) {
         const std::optional<ShellAnswer> answer = AnswerCommandLine(test.Given);
@@ -83,6 +86,28 @@ TEST(CommandLineTest, AnythingElseIsRefusedInFrenchWithStatusTwo) {
         EXPECT_EQ(answer->Status, ShellUsageStatus) << test.Said;
         EXPECT_EQ(answer->Out, "");
         EXPECT_EQ(answer->Err, test.Said + "Pour l'aide : quintelle --help\n");
+    }
+}
+
+TEST(CommandLineTest, LauncherErrorIsTheTextAfterItsOption) {
+    struct Case {
+        Arguments Given;
+        std::optional<std::string> Error;
+    };
+    const std::vector<Case> cases = {
+        {{}, std::nullopt},
+        {{"-platform", "xcb"}, std::nullopt},
+        {{"--launcher-error", "HOME n'est pas défini"}, "HOME n'est pas défini"},
+        {{"-platform", "xcb", "--launcher-error", "<b>a</b>"}, "<b>a</b>"},
+        {{"--launcher-error", "--help"}, "--help"},
+        {{"--launcher-error", ""}, ""},
+        // A toolkit option's value is not the option.
+        {{"-title", "--launcher-error", "-style", "Fusion"}, std::nullopt},
+        {{"--launcher-error"}, std::nullopt},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(LauncherError(test.Given), test.Error)
+            << test.Given.size() << " arguments, error '" << test.Error.value_or("none") << "'";
     }
 }
 

@@ -4,7 +4,8 @@
 # refused in French with status 2, no display (none set, or one that does not
 # run) gives one French line and status 1 rather than the toolkit's abort,
 # and the toolkit's own options still reach it: under a private X server
-# named only by -display, the main window opens with the -name given.
+# named only by -display, the main window opens with the -name given. The
+# launcher's error is shown in a box "Erreur !" that Enter closes, status 1.
 # Needs Xvfb and xdotool: fails, saying so, without them.
 #   GameCommandLineTest.sh QUINTELLE VERSION DEFAULT_FILES_FOLDER
 set -u
@@ -87,6 +88,9 @@ $usage" "an argument"
 run -- -style
 expect 2 "" "quintelle : l'option '-style' demande une valeur.
 $usage" "a Qt option without its value"
+run -- --launcher-error
+expect 2 "" "quintelle : l'option '--launcher-error' demande une valeur.
+$usage" "the launcher's error without its text"
 
 run -- -platform xcb
 expect 1 "" "quintelle : pas d'affichage (DISPLAY n'est pas défini) : le jeu ne peut pas ouvrir sa fenêtre." \
@@ -122,6 +126,24 @@ if ! DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --classname
 fi
 kill "$started" 2>/dev/null
 started=""
+
+what="the launcher's error"
+rm -f "$work/folder/.quintelle.lock"
+env -i PATH=/usr/bin:/bin HOME="$work" XDG_RUNTIME_DIR="$work/runtime" DISPLAY="$display" \
+    DBUS_SESSION_BUS_ADDRESS=disabled: timeout 20 "$game" \
+    --launcher-error "impossible de créer le dossier de jeu /nulle/part" \
+    >"$work/out" 2>"$work/err" </dev/null &
+started=$!
+if box=$(DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --name '^Erreur !$'); then
+    DISPLAY=$display xdotool windowfocus --sync "$box" key Return
+else
+    fail "$what: no box 'Erreur !' on $display: $(cat "$work/err")"
+fi
+wait "$started"
+status=$?
+started=""
+[ "$status" = 1 ] || fail "$what: status $status, not 1: $(cat "$work/err")"
+[ ! -e "$work/folder/.quintelle.lock" ] || fail "$what: the game started too"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failure(s)"

@@ -2,7 +2,8 @@
 # The launcher with a fake game program in a private home: it creates the
 # game folder, seeds it with the default files that are missing, never
 # replaces a file the player has, and starts the program inside it; it makes
-# the copies as the umask says, and answers at the shell like the game.
+# the copies as the umask says, and answers at the shell like the game. When
+# it cannot start the game, the game shows why, unless a terminal does.
 #   LauncherTest.sh QUINTELLE_LAUNCHER VERSION
 set -u
 launcher=$(readlink -f "$1")
@@ -26,9 +27,14 @@ for file in $files; do
 done
 chmod 444 defaults/mots.dat
 
-# The fake game: records where it runs and what it finds there.
+# The fake game: records where it runs and what it finds there, or the
+# launcher's error that it is given to show.
 cat >game <<'GAME'
 #!/bin/sh
+if [ "${1:-}" = --launcher-error ]; then
+    printf '%s\n' "$2" >"$RAN.error"
+    exit 1
+fi
 pwd >"$RAN"
 ls -A >"$RAN.files"
 GAME
@@ -37,7 +43,7 @@ export RAN="$work/ran"
 
 # start [ENVIRONMENT...]: runs the launcher in a clean environment.
 start() {
-    rm -f "$RAN" "$RAN.files"
+    rm -f "$RAN" "$RAN.files" "$RAN.error"
     env -i PATH="$PATH" RAN="$RAN" "$@" sh "$launcher" "$work/game" "$work/defaults" \
         >"$work/out" 2>"$work/err"
     status=$?
@@ -53,6 +59,7 @@ for file in $files; do
 done
 [ "$(ls -A "$folder" | wc -l)" = 7 ] || fail "$what: the folder holds not just the seven files: $(ls -A "$folder" | tr "\n" " ")"
 [ ! -e "$work/home" ] || fail "$what: HOME was used although XDG_DATA_HOME is set"
+[ ! -e "$RAN.error" ] || fail "$what: the game was given an error: $(cat "$RAN.error")"
 
 what="later start, the player's own files kept although the defaults are newer"
 echo "player words" >"$folder/mots.dat"
@@ -85,26 +92,49 @@ start HOME="$work/home" XDG_DATA_HOME="relative"
     fail "$what: the game ran in '$(cat "$RAN" 2>/dev/null)'"
 [ ! -e relative ] || fail "$what: a relative folder was created"
 
+# shown WHAT MESSAGE: the launcher said MESSAGE on stderr and had the game
+# show it, with status 1, and the game did not start.
+shown() {
+    [ "$status" = 1 ] || fail "$1: status $status, not 1"
+    [ "$(cat "$work/err")" = "quintelle-launcher : $2" ] || fail "$1: stderr is '$(cat "$work/err")'"
+    [ "$(cat "$RAN.error" 2>/dev/null)" = "$2" ] ||
+        fail "$1: the game was not given the error to show: '$(cat "$RAN.error" 2>/dev/null)'"
+    [ ! -e "$RAN" ] || fail "$1: the game ran"
+}
+
 what="no HOME and no XDG_DATA_HOME"
 start
-[ "$status" != 0 ] || fail "$what: status 0"
-grep -q "HOME" "$work/err" || fail "$what: no message about HOME"
-[ ! -e "$RAN" ] || fail "$what: the game ran"
+shown "$what" "HOME n'est pas défini : pas de dossier de jeu."
+
+what="a relative HOME"
+start HOME=relative-home
+shown "$what" "HOME n'est pas un chemin absolu : pas de dossier de jeu."
+[ ! -e relative-home ] || fail "$what: a relative folder was created"
+
+what="an error at a terminal is said there only"
+rm -f "$RAN.error"
+script -qec "env -i PATH='$PATH' RAN='$RAN' sh '$launcher' '$work/game' '$work/defaults'" \
+    /dev/null >"$work/out" 2>&1 </dev/null
+status=$?
+[ "$status" = 1 ] || fail "$what: status $status, not 1"
+grep -q "quintelle-launcher : HOME n'est pas défini" "$work/out" ||
+    fail "$what: the terminal shows '$(cat "$work/out")'"
+[ ! -e "$RAN.error" ] || fail "$what: the game was given the error too"
 
 what="a missing program"
 rm -f "$RAN"
 env -i PATH="$PATH" HOME="$work/home2" sh "$launcher" "$work/absent" "$work/defaults" \
     >"$work/out" 2>"$work/err"
 status=$?
-[ "$status" != 0 ] || fail "$what: status 0"
-grep -q "programme introuvable" "$work/err" || fail "$what: no message: $(cat "$work/err")"
+[ "$status" = 1 ] || fail "$what: status $status, not 1"
+[ "$(cat "$work/err")" = "quintelle-launcher : programme introuvable : $work/absent" ] ||
+    fail "$what: stderr is '$(cat "$work/err")'"
 
 what="the game folder's name is taken by a file"
 mkdir -p "$work/taken"
 echo "not a folder" >"$work/taken/quintelle"
 start HOME="$work/home" XDG_DATA_HOME="$work/taken"
-[ "$status" != 0 ] || fail "$what: status 0"
-grep -q "impossible de créer le dossier de jeu" "$work/err" || fail "$what: no message"
+shown "$what" "impossible de créer le dossier de jeu $work/taken/quintelle"
 [ "$(cat "$work/taken/quintelle")" = "not a folder" ] || fail "$what: the file changed"
 
 what="a game folder that the player may not enter"
@@ -118,13 +148,13 @@ mkdir -p "$work/closed/quintelle"
 [ -z "$as_player" ] || chown -R 65534:65534 "$work/closed"
 chmod 600 "$work/closed/quintelle"
 rm -f "$RAN"
+# The fake game writes its record as the player.
+: >"$RAN.error"
+[ -z "$as_player" ] || chown 65534:65534 "$RAN.error"
 $as_player env -i PATH="$PATH" RAN="$RAN" HOME="$work/home" XDG_DATA_HOME="$work/closed" \
     sh "$launcher" "$work/game" "$work/defaults" >"$work/out" 2>"$work/err"
 status=$?
-[ "$status" = 1 ] || fail "$what: status $status, not 1"
-[ "$(cat "$work/err")" = "quintelle-launcher : impossible d'ouvrir le dossier de jeu $work/closed/quintelle" ] ||
-    fail "$what: stderr is '$(cat "$work/err")'"
-[ ! -e "$RAN" ] || fail "$what: the game ran"
+shown "$what" "impossible d'ouvrir le dossier de jeu $work/closed/quintelle"
 chmod 755 "$work/closed/quintelle"
 
 # The copies' modes under three umasks, although the defaults are read-only.

@@ -217,7 +217,8 @@ if [ "$(id -u)" = 0 ]; then
 fi
 cmp -s mots.dat saved.dat || fail "the exports changed mots.dat"
 
-# The launcher, with a fake game program that records where it runs.
+# The launcher, with a fake game program that records where it runs, or
+# the launcher's error that it is given to show.
 cd "$work" || exit 1
 mkdir defaults
 for file in mots.dat quintelle.ini quintelle.ima quintelle.hlp rouge.son jaune.son rien.son; do
@@ -226,6 +227,10 @@ done
 mkdir -m 777 records
 cat >fake-game <<'GAME'
 #!/bin/sh
+if [ "${1:-}" = --launcher-error ]; then
+    printf '%s\n' "$2" >"$RAN.error"
+    exit 1
+fi
 pwd >"$RAN"
 GAME
 chmod 755 fake-game
@@ -258,6 +263,7 @@ rm -f "$ran"
 row "a relative HOME, XDG_DATA_HOME unset" 1 env -i PATH="$PATH" RAN="$ran" HOME=maison "$start"
 err_has "HOME"
 [ ! -e "$ran" ] || fail "the game started"
+grep -q "HOME" "$ran.error" 2>/dev/null || fail "the game was not given the error to show"
 [ ! -e maison ] || fail "a folder was made under the current folder"
 row "a relative HOME and a relative XDG_DATA_HOME" 1 \
     env -i PATH="$PATH" RAN="$ran" HOME=maison XDG_DATA_HOME=donnees "$start"
