@@ -80,6 +80,17 @@ start HOME="$work/home" XDG_DATA_HOME="$work/xdg"
 [ -L "$folder/quintelle.ini" ] || fail "$what: the link was replaced"
 [ ! -e "$work/elsewhere" ] || fail "$what: a file was written through the link"
 
+what="the program and defaults named relative to the current folder, as make run does"
+rm -rf "$work/named"
+rm -f "$RAN"
+env -i PATH="$PATH" RAN="$RAN" HOME="$work/home" XDG_DATA_HOME="$work/named" \
+    sh "$launcher" ./game defaults >"$work/out" 2>"$work/err"
+[ "$(cat "$RAN" 2>/dev/null)" = "$work/named/quintelle" ] ||
+    fail "$what: the game did not run in the game folder: $(cat "$work/err")"
+for file in $files; do
+    cmp -s "defaults/$file" "$work/named/quintelle/$file" || fail "$what: $file is not the default"
+done
+
 what="no XDG_DATA_HOME: the folder is under HOME"
 start HOME="$work/home"
 [ "$(cat "$RAN" 2>/dev/null)" = "$work/home/.local/share/quintelle" ] ||
