@@ -31,8 +31,9 @@ const std::map<std::string, std::vector<Check>>& ChecksByFuzzer() {
 }
 
 struct FuzzInput {
+    std::string Kind;  // "corpus" or "regressions"
     std::string Fuzzer;
-    std::filesystem::path Path;
+    std::filesystem::path Path;  // the input's file, or its folder if unreadable
 };
 
 std::vector<FuzzInput> AllInputs() {
@@ -41,12 +42,22 @@ std::vector<FuzzInput> AllInputs() {
         for (const auto& [fuzzer, checks] : ChecksByFuzzer()) {
             const std::filesystem::path folder =
                 std::filesystem::path(QUINTELLE_FUZZ_FOLDER) / kind / fuzzer;
-            if (!std::filesystem::is_directory(folder)) {
+            // A folder that cannot be read is listed as an input of its own,
+            // which fails; the program still starts (a copy of it runs as
+            // another user, who may not read the source tree).
+            std::error_code error;
+            if (std::filesystem::status(folder, error).type() ==
+                std::filesystem::file_type::not_found) {
                 continue;
             }
-            for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            std::filesystem::directory_iterator entries(folder, error);
+            if (error) {
+                inputs.push_back({kind, fuzzer, folder});
+                continue;
+            }
+            for (const auto& entry : entries) {
                 if (entry.is_regular_file()) {
-                    inputs.push_back({fuzzer, entry.path()});
+                    inputs.push_back({kind, fuzzer, entry.path()});
                 }
             }
         }
@@ -61,6 +72,9 @@ void PrintTo(const FuzzInput& input, std::ostream* out) {
 class FuzzCorpus : public ::testing::TestWithParam<FuzzInput> {};
 
 TEST_P(FuzzCorpus, KeepsEveryInvariantOfItsFuzzer) {
+    std::error_code error;
+    ASSERT_TRUE(std::filesystem::is_regular_file(GetParam().Path, error))
+        << GetParam().Path << " cannot be read";
     std::ifstream in(GetParam().Path, std::ios::binary);
     const std::string bytes(std::istreambuf_iterator<char>(in), {});
     TempFolder folder;
@@ -71,8 +85,8 @@ TEST_P(FuzzCorpus, KeepsEveryInvariantOfItsFuzzer) {
 }
 
 std::string TestName(const ::testing::TestParamInfo<FuzzInput>& info) {
-    std::string name = info.param.Path.parent_path().parent_path().filename().string() + "_" +
-                       info.param.Fuzzer + "_" + info.param.Path.filename().string();
+    std::string name =
+        info.param.Kind + "_" + info.param.Fuzzer + "_" + info.param.Path.filename().string();
     for (char& c : name) {
         c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     }
