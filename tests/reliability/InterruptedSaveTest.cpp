@@ -416,7 +416,10 @@ TEST(InterruptedSave, AReadDuringARewriteInPlaceLeavesItWhole) {
     TempFolder folder;
     const std::vector<std::string> old = NumberedWords(1000, 'A');
     TempFolder::Write(WordFileName, WordFileBytes(old));
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    // The writer is a copy of this program in the folder: the build tree may
+    // sit where nobody may not read (a private home or temporary folder).
+    const std::string writer = (folder.Path / "ecrivain").string();
+    std::filesystem::copy_file("/proc/self/exe", writer);
     const int status = RunInChild([&] {
         if (!DropToNobody() || chmod(".", 0555) != 0) {
             return false;
@@ -434,7 +437,7 @@ TEST(InterruptedSave, AReadDuringARewriteInPlaceLeavesItWhole) {
             dup2(quiet, STDOUT_FILENO);
             dup2(quiet, STDERR_FILENO);
             execlp("strace", "strace", "-f", "-o", log.c_str(), "-e", "trace=pwrite64", "-e",
-                   "inject=pwrite64:signal=STOP:when=3", self.c_str(),
+                   "inject=pwrite64:signal=STOP:when=3", writer.c_str(),
                    "--gtest_also_run_disabled_tests",
                    "--gtest_filter=InterruptedSave.DISABLED_SavesTheLongListOnce", nullptr);
             _exit(127);
@@ -447,12 +450,12 @@ TEST(InterruptedSave, AReadDuringARewriteInPlaceLeavesItWhole) {
             FakePlatform platform;
             ReadWordList(platform);
         }
-        pid_t writer = 0;
+        pid_t traced_writer = 0;
         std::ifstream("/proc/" + std::to_string(tracer) + "/task/" + std::to_string(tracer) +
                       "/children") >>
-            writer;
-        EXPECT_GT(writer, 0);
-        kill(writer, SIGCONT);
+            traced_writer;
+        EXPECT_GT(traced_writer, 0);
+        kill(traced_writer, SIGCONT);
         int traced = 0;
         EXPECT_EQ(waitpid(tracer, &traced, 0), tracer);
         EXPECT_TRUE(WIFEXITED(traced) && WEXITSTATUS(traced) == 0) << "the writer failed";

@@ -150,10 +150,16 @@ shown "$what" "impossible de créer le dossier de jeu $work/taken/quintelle"
 
 what="a game folder that the player may not enter"
 # Permissions bind a player, not root: as root, the player is nobody.
+# The checkout may sit where nobody cannot read (a private home or
+# temporary folder): the player runs a copy of the launcher.
 as_player=""
+player_launcher=$launcher
 if [ "$(id -u)" = 0 ]; then
     as_player="setpriv --reuid=65534 --regid=65534 --clear-groups"
     chmod 755 "$work"
+    player_launcher=$work/quintelle-launcher
+    cp "$launcher" "$player_launcher"
+    chmod 755 "$player_launcher"
 fi
 mkdir -p "$work/closed/quintelle"
 [ -z "$as_player" ] || chown -R 65534:65534 "$work/closed"
@@ -163,7 +169,7 @@ rm -f "$RAN"
 : >"$RAN.error"
 [ -z "$as_player" ] || chown 65534:65534 "$RAN.error"
 $as_player env -i PATH="$PATH" RAN="$RAN" HOME="$work/home" XDG_DATA_HOME="$work/closed" \
-    sh "$launcher" "$work/game" "$work/defaults" >"$work/out" 2>"$work/err"
+    sh "$player_launcher" "$work/game" "$work/defaults" >"$work/out" 2>"$work/err"
 status=$?
 shown "$what" "impossible d'ouvrir le dossier de jeu $work/closed/quintelle"
 chmod 755 "$work/closed/quintelle"
