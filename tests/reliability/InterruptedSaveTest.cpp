@@ -263,10 +263,12 @@ TEST(InterruptedSave, ASaveKilledAtEachStepKeepsTheOldFile) {
         TempFolder folder;
         TempFolder::Write(SettingsFileName, Foreign);
         const std::string when = std::string(step.Calls) + " #" + std::to_string(step.When);
+        // The child runs its one case whatever shard of the suite this is.
         const std::string command =
-            "strace -f -o /dev/null -e trace=" + std::string(step.Calls) +
-            " -e inject=" + step.Calls + ":signal=KILL:when=" + std::to_string(step.When) + " " +
-            self +
+            "env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX "
+            "strace -f -o /dev/null -e trace=" +
+            std::string(step.Calls) + " -e inject=" + step.Calls +
+            ":signal=KILL:when=" + std::to_string(step.When) + " " + self +
             " --gtest_also_run_disabled_tests --gtest_filter=InterruptedSave.DISABLED_"
             "SavesARecordOnce > /dev/null 2>&1";
         std::system(command.c_str());
@@ -433,6 +435,9 @@ TEST(InterruptedSave, AReadDuringARewriteInPlaceLeavesItWhole) {
             const std::string options =
                 std::string(sanitizer != nullptr ? sanitizer : "") + ":detect_leaks=0";
             setenv("ASAN_OPTIONS", options.c_str(), 1);
+            // The writer runs its one case whatever shard of the suite this is.
+            unsetenv("GTEST_TOTAL_SHARDS");
+            unsetenv("GTEST_SHARD_INDEX");
             const int quiet = open("/dev/null", O_WRONLY);
             dup2(quiet, STDOUT_FILENO);
             dup2(quiet, STDERR_FILENO);
