@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -200,11 +201,45 @@ bool LinkIn(const Temporary& temporary, const std::string& name) {
            linkat(temporary.File.Get(), "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0;
 }
 
-bool WriteWhole(const Temporary& temporary, std::string_view bytes, mode_t mode) {
+// Gives the temporary file the mode asked, which the umask may have narrowed
+// at its making. A file system whose modes its mount fixes (FAT, exFAT)
+// refuses the change: the file then keeps the mode that all its files have,
+// never more open than asked.
+void SetMode(const Temporary& temporary, mode_t mode) {
     struct stat status {};
-    return fstat(temporary.File.Get(), &status) == 0 &&
-           ((status.st_mode & 07777) == mode || fchmod(temporary.File.Get(), mode) == 0) &&
-           WriteAt(temporary.File.Get(), bytes, 0) && fsync(temporary.File.Get()) == 0;
+    if (fstat(temporary.File.Get(), &status) == 0 && (status.st_mode & 07777) != mode) {
+        (void)!fchmod(temporary.File.Get(), mode);
+    }
+}
+
+bool WriteWhole(const Temporary& temporary, std::string_view bytes, mode_t mode) {
+    SetMode(temporary, mode);
+    return WriteAt(temporary.File.Get(), bytes, 0) && fsync(temporary.File.Get()) == 0;
+}
+
+// Gives the named temporary file `from` the name `to`, never over a file of
+// that name. A file system without hard links (FAT, exFAT: a USB stick, an
+// old Windows disk) refuses the link; there the file is renamed instead,
+// refusing a taken name where the file system can, else after a look.
+bool NameNewFile(const std::string& from, const std::string& to) {
+    if (link(from.c_str(), to.c_str()) == 0) {
+        return true;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) {
+        return false;
+    }
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+        return false;
+    }
+    struct stat status {};
+    if (lstat(to.c_str(), &status) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return errno == ENOENT && rename(from.c_str(), to.c_str()) == 0;
 }
 
 // Fills the temporary file with `bytes` and the mode given, flushed to the
@@ -218,7 +253,7 @@ bool CompleteAsNewFile(Temporary& temporary, const Place& target, std::string_vi
     if (temporary.Name.empty()) {
         return LinkIn(temporary, target.Path) && temporary.File.Close();
     }
-    bool placed = temporary.File.Close() && link(temporary.Name.c_str(), target.Path.c_str()) == 0;
+    bool placed = temporary.File.Close() && NameNewFile(temporary.Name, target.Path);
     temporary.Discard();
     return placed;
 }

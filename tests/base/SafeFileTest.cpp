@@ -281,6 +281,33 @@ TEST(SafeFile, AKilledSavesTemporaryFileGoesAtTheNextSave) {
     }
 }
 
+// A folder on a FAT or exFAT USB stick has no second names for a file, no
+// unnamed files and modes that its mount fixes: a new file, a replacement
+// and a backup are made all the same, leaving no temporary file behind.
+TEST(SafeFile, OnAFatDiskFilesAreMadeReplacedAndBackedUp) {
+    TempFolder folder;
+    TempFolder::Write(Backup, "autre\r\n");
+    const int status = RunInChild([] {
+        if (!ImitateFatDisk()) {
+            return false;
+        }
+        EXPECT_TRUE(ReplaceFileSafely(Name.c_str(), Old));
+        EXPECT_EQ(TempFolder::Read(Name), Old);
+        std::string keptAs;
+        EXPECT_TRUE(ReplaceFileSafely(Name.c_str(), New, OldContent::KeptAsBackup, &keptAs));
+        EXPECT_EQ(TempFolder::Read(Name), New);
+        EXPECT_EQ(keptAs, Backup + ".1");
+        EXPECT_EQ(TempFolder::Read(Backup + ".1"), Old);
+        EXPECT_EQ(TempFolder::Read(Backup), "autre\r\n");
+        return true;
+    });
+    if (status == ChildSkipped) {
+        GTEST_SKIP() << "seccomp filters cannot be installed here";
+    }
+    EXPECT_EQ(status, 0) << "the case failed in its child process (see above)";
+    EXPECT_EQ(Entries("."), (std::set<std::string>{Name, Backup, Backup + ".1"}));
+}
+
 TEST(SafeFile, ReadingRefusesAFileLargerThanTheLimit) {
     TempFolder folder;
     const std::string bytes(1000, 'b');

@@ -432,7 +432,8 @@ bool RunCase(const BadInputCase& test) {
         test.Restrict();
     }
     if ((test.Where == Surroundings::Unprivileged && !DropToNobody()) ||
-        (test.Where == Surroundings::FileSizeLimit && !LimitFileSize())) {
+        (test.Where == Surroundings::FileSizeLimit && !LimitFileSize()) ||
+        (test.Where == Surroundings::FatDisk && !ImitateFatDisk())) {
         return false;
     }
     const FolderSnapshot before = SnapshotFolder();
@@ -457,7 +458,8 @@ TEST_P(BadInput, EndsInTheProgramsMessageOrItsSilentDefault) {
     }
     const int status = RunInChild([&test] { return RunCase(test); });
     if (status == ChildSkipped) {
-        GTEST_SKIP() << "its surroundings cannot be made here: a private tmpfs needs root";
+        GTEST_SKIP() << "its surroundings cannot be made here: a private tmpfs needs root, "
+                        "an imitated FAT disk a seccomp filter";
     }
     EXPECT_EQ(status, 0) << "the case failed in its child process (see above)";
 }
@@ -970,6 +972,21 @@ std::vector<BadInputCase> SettingsFileCases() {
          .Prepare = Holding(S, full + "extra\r\n 99\r\n"),
          .Then = {loads,
                   {.Op = PlayFastGame,
+                   .Shown = Silent,
+                   .After = FileAfter::RewrittenKeepingTheOld}}},
+        // A USB stick from an old Windows machine: no hard links, no unnamed
+        // files, modes fixed by the mount.
+        {.Name = "MissingOnAFatDisk",
+         .Prepare = Nothing(),
+         .Where = Surroundings::FatDisk,
+         .Then = {{.Op = PlayFastGame, .Shown = Says({ReadMessage}), .After = FileAfter::Rewritten},
+                  {.Op = SaveColours,
+                   .Shown = Says({ReadMessage, ReadMessage}),
+                   .After = FileAfter::Rewritten}}},
+        {.Name = "MoreThanSixteenLinesOnAFatDisk",
+         .Prepare = Holding(S, full + "extra\r\n 99\r\n"),
+         .Where = Surroundings::FatDisk,
+         .Then = {{.Op = PlayFastGame,
                    .Shown = Silent,
                    .After = FileAfter::RewrittenKeepingTheOld}}},
         {.Name = "Utf8Bom",

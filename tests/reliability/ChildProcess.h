@@ -3,15 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 
+#include <fcntl.h>
 #include <grp.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +32,7 @@ enum class Surroundings {
     Unprivileged,   // a player's user: as root, the child drops to nobody
     SmallDisk,      // the working folder on a 64 kB tmpfs (root only)
     FileSizeLimit,  // writes fail past a few bytes, as on a full disk
+    FatDisk,        // the calls refused as a FAT or exFAT USB stick refuses them
 };
 
 inline constexpr int ChildSkipped = 77;
@@ -51,6 +60,44 @@ inline bool LimitFileSize() {
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit limit{FileSizeLimitBytes, FileSizeLimitBytes};
     return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+// What a folder on FAT or exFAT refuses, for this process from now on:
+// second names of a file (link: EPERM), unnamed files (O_TMPFILE:
+// EOPNOTSUPP), a change of mode, which the mount fixes (EPERM), and, as FUSE
+// mounts of them do, the flags of renameat2 (EINVAL).
+inline bool ImitateFatDisk() {
+    constexpr std::uint32_t Allow = SECCOMP_RET_ALLOW;
+    constexpr std::uint32_t Error = SECCOMP_RET_ERRNO;
+    // Each pair: when the call is this one, refuse it with that error.
+#define QUINTELLE_REFUSE(call, error)                                            \
+    BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(call), 0, 1), \
+        BPF_STMT(BPF_RET | BPF_K, Error | (error))
+    const sock_filter program[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        QUINTELLE_REFUSE(SYS_linkat, EPERM),
+#ifdef SYS_link
+        QUINTELLE_REFUSE(SYS_link, EPERM),
+#endif
+        QUINTELLE_REFUSE(SYS_fchmod, EPERM),
+        QUINTELLE_REFUSE(SYS_fchmodat, EPERM),
+        // openat with O_TMPFILE among its flags (its third argument).
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_TMPFILE & ~O_DIRECTORY, 0, 4),
+        BPF_STMT(BPF_RET | BPF_K, Error | EOPNOTSUPP),
+        // renameat2 with flags (its fifth argument).
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_renameat2, 0, 2),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[4])),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 0, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, Allow),
+        BPF_STMT(BPF_RET | BPF_K, Error | EINVAL),
+    };
+#undef QUINTELLE_REFUSE
+    const sock_fprog filter{static_cast<unsigned short>(std::size(program)),
+                            const_cast<sock_filter*>(program)};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &filter) == 0;
 }
 
 // Fills the disk of the working folder to its last byte.
