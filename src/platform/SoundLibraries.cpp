@@ -30,8 +30,7 @@ bool Resolve(const Library& library, const char* name, Function& function) {
 std::optional<SoundLibraries> LoadSoundLibraries(const SoundLibraryNames& names) {
     Library soundFile = Open(names.SoundFile);
     Library pulse = Open(names.Pulse);
-    Library pulseSimple = Open(names.PulseSimple);
-    if (!soundFile || !pulse || !pulseSimple) {
+    if (!soundFile || !pulse) {
         return std::nullopt;
     }
     SoundLibraries loaded{};
@@ -40,23 +39,28 @@ std::optional<SoundLibraries> LoadSoundLibraries(const SoundLibraryNames& names)
         QUINTELLE_RESOLVE(soundFile, sf_close) && QUINTELLE_RESOLVE(pulse, pa_sample_spec_valid) &&
         QUINTELLE_RESOLVE(pulse, pa_usec_to_bytes) && QUINTELLE_RESOLVE(pulse, pa_mainloop_new) &&
         QUINTELLE_RESOLVE(pulse, pa_mainloop_get_api) &&
-        QUINTELLE_RESOLVE(pulse, pa_mainloop_iterate) &&
+        QUINTELLE_RESOLVE(pulse, pa_mainloop_prepare) &&
+        QUINTELLE_RESOLVE(pulse, pa_mainloop_poll) &&
+        QUINTELLE_RESOLVE(pulse, pa_mainloop_dispatch) &&
         QUINTELLE_RESOLVE(pulse, pa_mainloop_free) && QUINTELLE_RESOLVE(pulse, pa_context_new) &&
         QUINTELLE_RESOLVE(pulse, pa_context_connect) &&
         QUINTELLE_RESOLVE(pulse, pa_context_get_state) &&
         QUINTELLE_RESOLVE(pulse, pa_context_disconnect) &&
-        QUINTELLE_RESOLVE(pulse, pa_context_unref) &&
-        QUINTELLE_RESOLVE(pulseSimple, pa_simple_new) &&
-        QUINTELLE_RESOLVE(pulseSimple, pa_simple_write) &&
-        QUINTELLE_RESOLVE(pulseSimple, pa_simple_drain) &&
-        QUINTELLE_RESOLVE(pulseSimple, pa_simple_free);
+        QUINTELLE_RESOLVE(pulse, pa_context_unref) && QUINTELLE_RESOLVE(pulse, pa_stream_new) &&
+        QUINTELLE_RESOLVE(pulse, pa_stream_connect_playback) &&
+        QUINTELLE_RESOLVE(pulse, pa_stream_get_state) &&
+        QUINTELLE_RESOLVE(pulse, pa_stream_writable_size) &&
+        QUINTELLE_RESOLVE(pulse, pa_stream_write) && QUINTELLE_RESOLVE(pulse, pa_stream_drain) &&
+        QUINTELLE_RESOLVE(pulse, pa_stream_disconnect) &&
+        QUINTELLE_RESOLVE(pulse, pa_stream_unref) &&
+        QUINTELLE_RESOLVE(pulse, pa_operation_get_state) &&
+        QUINTELLE_RESOLVE(pulse, pa_operation_unref);
     if (!resolved) {
         return std::nullopt;
     }
     // The functions stay in use until the program ends.
     soundFile.release();
     pulse.release();
-    pulseSimple.release();
     return loaded;
 }
 

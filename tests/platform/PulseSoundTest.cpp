@@ -225,10 +225,8 @@ int Libraries() {
     check("the system's libraries", {}, true);
     check("libsndfile not installed", {.SoundFile = absent}, false);
     check("libpulse not installed", {.Pulse = absent}, false);
-    check("libpulse-simple not installed", {.PulseSimple = absent}, false);
     check("libsndfile without its functions", {.SoundFile = unrelated}, false);
     check("libpulse without its functions", {.Pulse = unrelated}, false);
-    check("libpulse-simple without its functions", {.PulseSimple = unrelated}, false);
     return ok ? 0 : 1;
 }
 

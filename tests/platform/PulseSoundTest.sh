@@ -1,7 +1,8 @@
 #!/bin/sh
 # PulseSound on a real sound server. Starts a private PulseAudio with null
 # sinks and records their monitors while PulseSoundTest plays three tones: each
-# must be heard whole and each call must last its sound. Then stops the server:
+# must be heard whole and each call must last its sound; a suspended sink and a
+# stopped server must not hold a call. Then stops the server:
 # every call must return at once, start no server of its own, and print
 # nothing. Broken and missing files must return at once either way. First of
 # all, the sound libraries must load, and must not when one of them or one of
@@ -124,6 +125,24 @@ echo "--- broken files, with the server"
 # shellcheck disable=SC2086
 "$test_program" quick 20 $broken 2>stderr.txt || check "a broken file did not return at once"
 [ -s stderr.txt ] && check "a broken file printed on stderr: $(cat stderr.txt)"
+
+# A sink suspended on purpose (pasuspender, a sound editor) plays nothing
+# until it is resumed, and a stopped server answers nothing: neither may hold
+# the game.
+echo "--- a sink suspended on purpose"
+pactl suspend-sink test_sink 1 && pactl set-default-sink test_sink ||
+    fail "cannot suspend test_sink"
+"$test_program" quick 500 rouge.son 2>stderr.txt ||
+    check "a call to a suspended sink did not return at once"
+[ -s stderr.txt ] && check "a call to a suspended sink printed on stderr: $(cat stderr.txt)"
+pactl suspend-sink test_sink 0 || fail "cannot resume test_sink"
+
+echo "--- a server that does not answer"
+kill -STOP "$server_pid"
+"$test_program" quick 1000 rouge.son 2>stderr.txt ||
+    check "a call to a stopped server did not return within a second"
+[ -s stderr.txt ] && check "a call to a stopped server printed on stderr: $(cat stderr.txt)"
+kill -CONT "$server_pid"
 
 stop "$server_pid"
 server_pid=
