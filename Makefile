@@ -20,6 +20,9 @@ TEST_PACKAGES += openbox x11-utils
 TEST_PACKAGES += imagemagick
 # A wall clock set while the game runs, for the test of its steady clock.
 TEST_PACKAGES += faketime
+# Saves killed or stopped at a chosen system call, for the tests that nothing
+# saved is lost part way.
+TEST_PACKAGES += strace
 # lld links the test programs several times faster than ld.
 TEST_PACKAGES += lld
 # The screen readers' view: AT-SPI and its Python bindings, keyboard layouts.
