@@ -318,6 +318,22 @@ std::string FromUtf8Lossy(std::string_view utf8) {
     return out;
 }
 
+std::string FileNameToUtf8(std::string_view name) {
+    std::string out;
+    out.reserve(name.size());
+    for (std::size_t pos = 0; pos < name.size();) {
+        const Utf8Character decoded = Utf8At(name, pos);
+        if (decoded.Character == Invalid) {
+            AppendUtf8(out, CharacterOf(static_cast<unsigned char>(name[pos])));
+            ++pos;
+        } else {
+            out.append(name.substr(pos, decoded.Length));
+            pos += decoded.Length;
+        }
+    }
+    return out;
+}
+
 std::string ToCapitals(std::string_view cp1252) {
     std::string out(cp1252);
     for (char& ch : out) {

@@ -31,6 +31,11 @@ std::optional<std::string> FromUtf8(std::string_view utf8);
 // where there is one, otherwise "?"; control characters become blanks.
 std::string FromUtf8Lossy(std::string_view utf8);
 
+// A file name, or a text that names one, as a message shows it: UTF-8 as it
+// stands; a byte that is no part of a UTF-8 character (a folder named under
+// a Latin-1 locale) read as its Windows-1252 character.
+std::string FileNameToUtf8(std::string_view name);
+
 // Capitals, accented letters included (é -> É, œ -> Œ, ÿ -> Ÿ).
 std::string ToCapitals(std::string_view cp1252);
 

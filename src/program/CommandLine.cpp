@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "base/Cp1252.h"
+
 namespace {
 
 const char* const Help =
@@ -153,7 +155,7 @@ std::optional<std::string> LauncherError(const std::vector<std::string>& argumen
             break;
         }
         if (argument == LauncherErrorOption) {
-            return arguments[i + 1];
+            return Cp1252::FileNameToUtf8(arguments[i + 1]);
         }
         // A toolkit option's value is never taken for the option.
         const ToolkitOption* option = FindToolkitOption(argument);

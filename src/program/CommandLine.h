@@ -25,7 +25,8 @@ std::optional<ShellAnswer> AnswerCommandLine(const std::vector<std::string>& arg
 // The text of --launcher-error TEXT, which quintelle-launcher gives when it
 // cannot start the game: started from a desktop's menu, the player has no
 // terminal to read the launcher's line on, so the game shows it in a box
-// and ends. Nothing when the option is not given.
+// and ends. Nothing when the option is not given. The text is UTF-8; a
+// folder it names that is not is spelt by its Windows-1252 characters.
 std::optional<std::string> LauncherError(const std::vector<std::string>& arguments);
 
 // What the toolkit is given to choose its platform and open its display:

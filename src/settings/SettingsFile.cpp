@@ -72,7 +72,7 @@ bool SaveSettings(const SettingsState& settings, Colour screenColour, Colour tex
         platform.MessageBox(
             "Le fichier de configuration 'quintelle.ini' ne se lisait pas en "
             "entier : son ancien contenu est gardé dans '" +
-                Cp1252::ToUtf8(keptAs) + "'.",
+                Cp1252::FileNameToUtf8(keptAs) + "'.",
             MessageStyle::Information, "Quintelle");
     }
     return true;

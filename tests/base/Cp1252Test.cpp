@@ -135,6 +135,27 @@ TEST(Cp1252, FromUtf8LossyTable) {
     }
 }
 
+// Folder names in messages: UTF-8 ones as they are, the bytes of a name made
+// under a Latin-1 locale as the letters they stand for there.
+TEST(Cp1252, FileNameToUtf8Table) {
+    struct Case {
+        std::string Name;
+        std::string Shown;
+    };
+    const Case cases[] = {
+        {"/home/jean/jeu", "/home/jean/jeu"},
+        {"/home/h\xC3\xA9l\xC3\xA8ne", "/home/hélène"},
+        {"/home/h\xE9l\xE8ne", "/home/hélène"},
+        {"/home/\xC3\xA9t\xE9", "/home/été"},
+        {"\xC3", "Ã"},
+        {"\x80 \xE2\x82\xAC", "€ €"},
+        {"mon\njeu", "mon\njeu"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Cp1252::FileNameToUtf8(c.Name), c.Shown) << c.Shown;
+    }
+}
+
 TEST(Cp1252, ToCapitalsTable) {
     struct Case {
         std::string Capitals;

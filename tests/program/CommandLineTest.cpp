@@ -101,6 +101,11 @@ TEST(CommandLineTest, LauncherErrorIsTheTextAfterItsOption) {
         {{"-platform", "xcb", "--launcher-error", "<b>a</b>"}, "<b>a</b>"},
         {{"--launcher-error", "--help"}, "--help"},
         {{"--launcher-error", ""}, ""},
+        // A folder named under a Latin-1 locale, spelt by its letters.
+        {{"--launcher-error",
+          "impossible de cr\xC3\xA9"
+          "er /home/jos\xE9"},
+         "impossible de créer /home/josé"},
         // A toolkit option's value is not the option.
         {{"-title", "--launcher-error", "-style", "Fusion"}, std::nullopt},
         {{"--launcher-error"}, std::nullopt},

@@ -236,6 +236,33 @@ TEST(SettingsFile, WhatASaveWritesTheNextStartReads) {
     EXPECT_TRUE(platform.Messages.empty());
 }
 
+// In a folder that cannot take the backup, it goes to the player's state
+// folder, which the message names as the player's files show it, also when
+// the folder's name was made under a Latin-1 locale.
+TEST(SettingsFile, TheBackupMessageSpellsTheStateFolder) {
+    TempFolder folder;
+    RUN_AS_PLAYER(folder);
+    const std::string shown = folder.Path.string() + "/Hélène";
+    const std::string names[] = {shown, folder.Path.string() + "/H\xE9l\xE8ne"};
+    for (const std::string& name : names) {
+        std::filesystem::create_directory(name);
+    }
+    TempFolder::Write(SettingsFileName, " 0\r\n 0\r\n 0\r\n 0\r\n");
+    std::filesystem::permissions(
+        folder.Path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    for (const std::string& name : names) {
+        setenv("XDG_STATE_HOME", name.c_str(), 1);
+        FakePlatform platform;
+        EXPECT_TRUE(SaveSettings(SampleState(), 1, 2, 3, platform));
+        ASSERT_EQ(platform.Messages.size(), 1u);
+        EXPECT_EQ(platform.Messages[0].Text,
+                  "Le fichier de configuration 'quintelle.ini' ne se lisait pas en entier : son "
+                  "ancien contenu est gardé dans '" +
+                      shown + "/quintelle/quintelle.ini.bak'.");
+        TempFolder::Write(SettingsFileName, " 0\r\n 0\r\n 0\r\n 0\r\n");
+    }
+}
+
 TEST(SettingsFile, SaveOverAWriteProtectedFileFails) {
     TempFolder folder;
     RUN_AS_PLAYER(folder);
