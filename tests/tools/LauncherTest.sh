@@ -194,6 +194,19 @@ for case in 022:644:755 002:664:775 077:600:700; do
     done
 done
 
+# A game folder on a USB stick (FAT, exFAT), whose mount fixes every file's
+# mode and refuses chmod: every file is seeded all the same.
+what="a file system that refuses a change of mode"
+mkdir -p "$work/fixed-modes"
+printf '#!/bin/sh\necho "chmod: Operation not permitted" >&2\nexit 1\n' >"$work/fixed-modes/chmod"
+chmod 755 "$work/fixed-modes/chmod"
+start HOME="$work/home" XDG_DATA_HOME="$work/stick" PATH="$work/fixed-modes:$PATH"
+[ "$status" = 0 ] || fail "$what: status $status: $(cat "$work/err")"
+for file in $files; do
+    cmp -s "defaults/$file" "$work/stick/quintelle/$file" || fail "$what: $file is not seeded"
+done
+[ ! -s "$work/err" ] || fail "$what: the launcher said: $(cat "$work/err")"
+
 # At the shell: --help and --version answer and start nothing, an unknown
 # option or one argument too many is refused with status 2; -- ends the
 # options.
