@@ -91,27 +91,54 @@ std::string TemporaryName(const Place& place) {
                           std::string(TemporarySuffix));
 }
 
-// The process whose save left a temporary file named `entry`, or 0 when the
-// name is not one that a save gives.
+bool AllDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Whether `middle`, what stands between a file's name and the infix in the
+// name of a temporary file, is that of one of its backups: ".bak", ".bak.N".
+bool IsBackupMiddle(std::string_view middle) {
+    constexpr std::string_view Bak = ".bak";
+    if (!middle.starts_with(Bak)) {
+        return false;
+    }
+    middle.remove_prefix(Bak.size());
+    return middle.empty() ||
+           (middle.front() == '.' && AllDigits(middle.substr(1)) && middle[1] != '0');
+}
+
+// The process whose save left a temporary file named `entry`, for the file
+// `base` or one of its backups, or 0 when the name is not one that a save
+// gives.
 pid_t SaverOf(std::string_view entry, std::string_view base) {
-    const std::size_t prefix = base.size() + TemporaryInfix.size();
-    if (entry.size() <= prefix + TemporarySuffix.size() || !entry.starts_with(base) ||
-        entry.substr(base.size(), TemporaryInfix.size()) != TemporaryInfix ||
+    if (!entry.starts_with(base)) {
+        return 0;
+    }
+    entry.remove_prefix(base.size());
+    const std::size_t infix = entry.find(TemporaryInfix);
+    if (infix == std::string_view::npos ||
+        (infix != 0 && !IsBackupMiddle(entry.substr(0, infix))) ||
         !entry.ends_with(TemporarySuffix)) {
         return 0;
     }
-    std::string_view digits = entry.substr(prefix, entry.size() - prefix - TemporarySuffix.size());
+    entry.remove_prefix(infix + TemporaryInfix.size());
+    if (entry.size() < TemporarySuffix.size()) {
+        return 0;
+    }
+    const std::string_view digits = entry.substr(0, entry.size() - TemporarySuffix.size());
     pid_t saver = 0;
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), saver);
-    if (error != std::errc() || end != digits.data() + digits.size() || saver <= 0 ||
-        digits.front() == '0') {
+    if (!AllDigits(digits) || error != std::errc() || end != digits.data() + digits.size() ||
+        saver <= 0 || digits.front() == '0') {
         return 0;
     }
     return saver;
 }
 
 // Removes what a save killed between naming its temporary file and renaming
-// it left beside the file: regular files with a temporary file's name, one
+// it left beside the file (where the file system has no unnamed files, as
+// FAT has none), for the file or a backup of it: regular files with a
+// temporary file's name, one
 // link and the saver's owner, after a process that no longer runs. Nothing
 // else is touched.
 void RemoveStaleTemporaries(const Place& place) {

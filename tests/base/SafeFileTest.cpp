@@ -250,8 +250,18 @@ TEST(SafeFile, ABackupThatCannotSitInTheFolderGoesToTheStateFolder) {
 TEST(SafeFile, AKilledSavesTemporaryFileGoesAtTheNextSave) {
     TempFolder folder;
     const std::string ended = std::to_string(EndedProcess());
-    const std::string stale = Name + ".quintelle-" + ended + ".tmp";
+    // The file's own, and those of its backups (where there are no unnamed
+    // files, as on FAT).
+    const std::vector<std::string> stale = {
+        Name + ".quintelle-" + ended + ".tmp",
+        Backup + ".quintelle-" + ended + ".tmp",
+        Backup + ".12.quintelle-" + ended + ".tmp",
+    };
     const std::vector<std::string> kept = {
+        Backup + ".quintelle-" + std::to_string(getppid()) + ".tmp",
+        Name + ".bakup.quintelle-" + ended + ".tmp",
+        Backup + ".01.quintelle-" + ended + ".tmp",
+        Backup + ".1x.quintelle-" + ended + ".tmp",
         Name + ".quintelle-" + std::to_string(getppid()) + ".tmp",  // its process runs
         Name + ".quintelle-" + ended + ".tmp.old",
         Name + ".quintelle-0" + ended + ".tmp",
@@ -262,7 +272,9 @@ TEST(SafeFile, AKilledSavesTemporaryFileGoesAtTheNextSave) {
         Name + ".backup",
     };
     TempFolder::Write(Name, Old);
-    TempFolder::Write(stale, "half a save");
+    for (const std::string& name : stale) {
+        TempFolder::Write(name, "half a save");
+    }
     for (const std::string& name : kept) {
         TempFolder::Write(name, "keep me");
     }
