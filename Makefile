@@ -16,6 +16,8 @@ RUN_PACKAGES += qt6-wayland
 TEST_PACKAGES += man-db groff-base xdotool weston
 # The window tests under a window manager on Xvfb, and its root window read.
 TEST_PACKAGES += openbox x11-utils
+# A second window manager for those tests, GNOME's, which places differently.
+TEST_PACKAGES += metacity
 # Screenshots of the Wayland compositor's output, where the title bar is found.
 TEST_PACKAGES += imagemagick
 # A wall clock set while the game runs, for the test of its steady clock.

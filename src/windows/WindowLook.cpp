@@ -291,11 +291,39 @@ void ShowActive(QWidget& window) {
     });
 }
 
+namespace {
+
+// Whether a window's frame lies whole on the free area of a screen.
+bool OnAScreen(const QRect& frame) {
+    const QScreen* screen = QGuiApplication::screenAt(frame.center());
+    return screen != nullptr && screen->availableGeometry().contains(frame);
+}
+
+// A window shown again goes back where it was when it hid: some window
+// managers put a window that hides back where its frame was, inside and
+// all, so that each showing would move it by its title bar. Where that
+// place is no longer whole on a screen (a screen gone or made smaller
+// meanwhile), it comes centred instead.
+void ShowWhereLeft(QWidget& window, const ShownWindow& shown) {
+    if (QGuiApplication::platformName() == QLatin1String("wayland") || shown.Left.isNull()) {
+        return;
+    }
+    if (OnAScreen(shown.LeftFrame)) {
+        window.setGeometry(shown.Left);
+    } else {
+        Centre(window);
+    }
+}
+
+}  // namespace
+
 bool FollowVisibility(QWidget& window, bool visible, std::uint32_t opening, ShownWindow& shown) {
     if (visible && !window.isVisible()) {
         if (shown.Opening != opening) {
             shown.Opening = opening;
             Centre(window);
+        } else {
+            ShowWhereLeft(window, shown);
         }
         QWidget* active = QApplication::activeWindow();
         shown.Opener = active != &window ? active : nullptr;
@@ -304,6 +332,8 @@ bool FollowVisibility(QWidget& window, bool visible, std::uint32_t opening, Show
     }
     if (!visible && window.isVisible()) {
         const bool hadKeyboard = window.isActiveWindow();
+        shown.Left = window.geometry();
+        shown.LeftFrame = window.frameGeometry();
         window.hide();
         if (hadKeyboard) {
             GiveKeyboardBack(window, shown.Opener);

@@ -1,10 +1,11 @@
 #!/bin/sh
 # A window test on a real X server of its own (Xvfb), as on a player's
-# desktop: under the openbox window manager, which frames, places and focuses
-# the windows, or bare, where nothing does that but the program.
-#   DesktopTest.sh openbox|bare WIDTHxHEIGHT SCALE PROGRAM [ARGUMENTS...]
-# Without Xvfb or openbox the test fails, saying so: they are part of the
-# test set-up (Debian packages xvfb, openbox and x11-utils).
+# desktop: under a window manager (openbox, or GNOME's metacity), which
+# frames, places and focuses the windows, or bare, where nothing does that
+# but the program.
+#   DesktopTest.sh openbox|metacity|bare WIDTHxHEIGHT SCALE PROGRAM [ARGUMENTS...]
+# Without Xvfb or the window manager the test fails, saying so: they are
+# part of the test set-up (Debian packages xvfb, x11-utils and the manager's).
 set -u
 # shellcheck source=../support/private-servers.sh
 . "$(dirname "$0")/../support/private-servers.sh"
@@ -16,8 +17,8 @@ for tool in Xvfb xprop; do
         exit 1
     }
 done
-if [ "$manager" = openbox ] && ! command -v openbox >/dev/null; then
-    echo "FAIL: openbox is missing: install the Debian package openbox"
+if [ "$manager" != bare ] && ! command -v "$manager" >/dev/null; then
+    echo "FAIL: $manager is missing: install the Debian package $manager"
     exit 1
 fi
 
@@ -30,8 +31,9 @@ trap 'exit 1' INT TERM
 start_private_x_server "$runtime" "$size"
 export DISPLAY="$x_display"
 
-if [ "$manager" = openbox ]; then
-    HOME=$runtime openbox --sm-disable >"$runtime/openbox.log" 2>&1 &
+if [ "$manager" != bare ]; then
+    HOME=$runtime DBUS_SESSION_BUS_ADDRESS=disabled: "$manager" --sm-disable \
+        >"$runtime/$manager.log" 2>&1 &
     wm=$!
     # Ready once it has announced itself on the root window.
     for _ in $(seq 100); do
@@ -40,8 +42,8 @@ if [ "$manager" = openbox ]; then
         sleep 0.05
     done
     if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-        cat "$runtime/openbox.log"
-        echo "FAIL: openbox did not start"
+        cat "$runtime/$manager.log"
+        echo "FAIL: $manager did not start"
         exit 1
     fi
 fi

@@ -206,6 +206,29 @@ private slots:
         QVERIFY(Main().isVisible());
     }
 
+    // Window managers that put a hidden window where its frame was would
+    // move it by its title bar at each game.
+    void theMainWindowComesBackWhereItWasAfterEachGame() {
+        Start();
+        QVERIFY(Active(Main()));
+        QVERIFY(CentredOnScreen(Main()));
+        const QRect before = Main().windowHandle()->frameGeometry();
+        for (int game = 0; game < 3; ++game) {
+            Click(Main().Command(1));
+            QVERIFY(Active(windows->GameWindow()));
+            ChooseFromMenu(windows->GameWindow(), Qt::Key_J, 'r');  // "&Retour au Menu"
+            QVERIFY(Active(Main()));
+            const bool back = QTest::qWaitFor(
+                [this, before] { return Main().windowHandle()->frameGeometry() == before; }, 2000);
+            QVERIFY2(back, qPrintable(QStringLiteral("game %1: at %2,%3, was at %4,%5")
+                                          .arg(game + 1)
+                                          .arg(Main().windowHandle()->frameGeometry().x())
+                                          .arg(Main().windowHandle()->frameGeometry().y())
+                                          .arg(before.x())
+                                          .arg(before.y())));
+        }
+    }
+
     void theEditorRemovesOnlyWhatThePlayerHighlighted() {
         WriteWords({"ARBRE", "SALLE", "TERRE"});
         Start();
