@@ -2,6 +2,7 @@
 
 #include "platform/ScaleFactor.h"
 #include "platform/SingleCopy.h"
+#include "platform/Utf8Locale.h"
 #include "windows/GameStart.h"
 #include "windows/ProgramWindows.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
     if (start.Ended()) {
         return start.Status();
     }
+    UseUtf8CharacterType();
     QApplication::setApplicationName(QStringLiteral("Quintelle"));
     // The program ends by its own commands, not when its windows hide.
     QApplication::setQuitOnLastWindowClosed(false);
