@@ -29,7 +29,7 @@ TEST_PACKAGES += strace
 TEST_PACKAGES += lld
 # The screen readers' view: AT-SPI and its Python bindings, keyboard layouts.
 TEST_PACKAGES += at-spi2-core python3-pyatspi x11-xkb-utils
-# localedef's sources, for the test of dead keys in a Latin-1 locale.
+# localedef's sources, for the tests of dead keys and help pages in other locales.
 TEST_PACKAGES += locales
 DEB_PACKAGES = $(RUN_PACKAGES) build-essential debhelper dpkg-dev lintian
 # The tests that the package build runs.

@@ -1,11 +1,26 @@
 #include "help/HelpPage.h"
 
 #include <algorithm>
-#include <cctype>
 #include <initializer_list>
 #include <vector>
 
 namespace {
+
+// HTML's names and numbers are ASCII, whatever the locale: the C library's
+// own tests would read "LI" as "l" and "I" in Turkish, and bytes of UTF-8
+// text as letters in a Latin-1 locale.
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsLetterOrDigit(char c) {
+    return IsLetter(c) || IsDigit(c);
+}
+char LowerLetter(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 using Names = std::initializer_list<std::string_view>;
 
@@ -49,9 +64,7 @@ bool EndsParagraph(std::string_view name) {
 }
 
 bool AllDigits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-        return std::isdigit(static_cast<unsigned char>(c)) != 0;
-    });
+    return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit);
 }
 
 // A number of at most `digits` digits, optionally a percentage.
@@ -68,7 +81,7 @@ bool ColourName(std::string_view value) {
     }
     const std::size_t start = value[0] == '#' ? 1 : 0;
     return std::all_of(value.begin() + static_cast<std::ptrdiff_t>(start), value.end(),
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+                       IsLetterOrDigit);
 }
 
 // Whether an attribute and its value stay on an element.
@@ -103,7 +116,7 @@ bool KeptAttribute(std::string_view element, std::string_view name, std::string_
 std::string Lower(std::string_view text) {
     std::string lower(text);
     for (char& c : lower) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        c = LowerLetter(c);
     }
     return lower;
 }
@@ -113,7 +126,7 @@ bool IsSpace(char c) {
 }
 
 bool IsNameChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) != 0;
+    return IsLetterOrDigit(c);
 }
 
 struct Attribute {
@@ -200,7 +213,7 @@ private:
             at = close == std::string_view::npos ? html.size() : close + 1;
             return;
         }
-        if (nameAt >= html.size() || std::isalpha(static_cast<unsigned char>(html[nameAt])) == 0) {
+        if (nameAt >= html.size() || !IsLetter(html[nameAt])) {
             Text('&');
             page += "lt;";
             ++at;
