@@ -10,6 +10,7 @@
 #include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTime>
 #include <QTimer>
 #include <QWidget>
@@ -93,6 +94,16 @@ protected:
         }
         QWidget* owner = this->parentWidget();
         if (owner == nullptr || QGuiApplication::platformName() == QLatin1String("wayland")) {
+            return;
+        }
+        // A window not placed yet (the main window while it loads its
+        // settings) stands nowhere: the box centres on the screen instead.
+        if (!owner->isVisible() && !owner->testAttribute(Qt::WA_Moved)) {
+            if (const QScreen* screen = owner->screen()) {
+                QRect inside(QPoint(), this->size());
+                inside.moveCenter(screen->availableGeometry().center());
+                this->setGeometry(inside);
+            }
             return;
         }
         // The owner's frame stands for the box's own, which is not drawn yet.

@@ -398,6 +398,17 @@ private slots:
         boxes->Then();  // the start's own message
         Start();
         QVERIFY(Active(Main()));
+        // Centred on the screen, as the main window is next, give or take the
+        // half of its title bar that is not known before it shows.
+        const QPoint middle = Main().screen()->availableGeometry().center();
+        const QPoint box = boxes->Shown[0].Frame.center();
+        QVERIFY2(
+            std::abs(box.x() - middle.x()) <= 2 && std::abs(box.y() - middle.y()) <= 20,
+            qPrintable(QStringLiteral("the start's message at %1,%2, the screen's middle %3,%4")
+                           .arg(box.x())
+                           .arg(box.y())
+                           .arg(middle.x())
+                           .arg(middle.y())));
         boxes->Then();
         ChooseFromMenu(Main(), Qt::Key_O, 'c');
         QCOMPARE(boxes->Shown.size(), std::size_t(2));
