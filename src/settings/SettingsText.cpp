@@ -67,7 +67,14 @@ bool IsUtf8(std::string_view text) {
     return true;
 }
 
+// A DOS editor ends a text file with Ctrl-Z, the end-of-file mark: not a
+// byte of the last line.
+constexpr char EndOfFileMark = '\x1A';
+
 FileText TextOf(std::string_view bytes) {
+    if (bytes.ends_with(EndOfFileMark)) {
+        bytes.remove_suffix(1);
+    }
     if (!bytes.starts_with(Utf8ByteOrderMark)) {
         return {std::string(bytes)};
     }

@@ -21,7 +21,8 @@ inline constexpr std::size_t LargestSavedSettings = 4 * (11 + 2) + 12 * (Longest
 //
 // Lines end with CR LF, LF alone or CR CR LF; a CR alone ends a line only in a
 // file that holds no LF at all (elsewhere it is a byte of its line). The last
-// line may have no line end. A leading UTF-8 byte-order mark is skipped, and the text
+// line may have no line end, and a Ctrl-Z after it (a DOS end-of-file mark) is
+// dropped. A leading UTF-8 byte-order mark is skipped, and the text
 // after it is taken from UTF-8 back to Windows-1252 when it is UTF-8.
 // Blanks around a number are ignored; a text line is taken without its leading
 // and trailing blanks. A line that should hold a number but does not, or a

@@ -155,6 +155,9 @@ TEST(SettingsText, AcceptedLineForms) {
          Lines({"1", "2", "3", "-1"}, "\n") + Lines({"a", "1", "b", "2"}, "\r\r\n") +
              Lines({"c", "3", "d", "4"}, "\n") + Lines({"e", "5", "f", "6"})},
         {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + Lines(lines)},
+        {"DOS end-of-file mark", Lines(lines) + "\x1A"},
+        {"DOS end-of-file mark right after the last line", noLastEnd + "\x1A"},
+        {"DOS end-of-file mark after CR alone", Lines(lines, "\r") + "\x1A"},
     };
     for (const Case& c : cases) {
         SettingsState read;
@@ -256,6 +259,8 @@ TEST(SettingsText, ReadsWholeTable) {
         {"no last line end", Lines(lines).substr(0, Lines(lines).size() - 2), true},
         {"blank lines after", Lines(lines) + "\r\n  \r\n\t\n", true},
         {"byte-order mark", "\xEF\xBB\xBF" + Lines(lines), true},
+        {"DOS end-of-file mark", Lines(lines) + "\x1A", true},
+        {"a Ctrl-Z that does not end the file", Lines(lines) + "\x1A\r\n", false},
         {"empty", "", false},
         {"fifteen lines", Lines({lines.begin(), lines.end() - 1}), false},
         {"a line after the sixteenth", Lines(lines) + "Marie\r\n", false},

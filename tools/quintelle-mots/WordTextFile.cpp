@@ -10,6 +10,8 @@
 namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+// A DOS editor ends a text file with Ctrl-Z, the end-of-file mark: no line.
+constexpr char EndOfFileMark = '\x1A';
 
 // A quoted line is cut after this many characters.
 constexpr std::size_t ShownCharacters = 30;
@@ -98,6 +100,9 @@ LineProblem ProblemOfLongLine(std::string_view line) {
 ImportedText ParseWordText(std::string_view bytes) {
     if (bytes.substr(0, ByteOrderMark.size()) == ByteOrderMark) {
         bytes.remove_prefix(ByteOrderMark.size());
+    }
+    if (bytes.ends_with(EndOfFileMark)) {
+        bytes.remove_suffix(1);
     }
     ImportedText text;
     std::size_t number = 0;

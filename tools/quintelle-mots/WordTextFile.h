@@ -39,7 +39,8 @@ struct ImportedText {
 
 // Reads every line as the editor reads a typed word. Lines end at LF, CR LF,
 // CR CR LF (a text converted twice) or a CR alone; a final line end is not a
-// line; a leading byte-order mark is skipped.
+// line; a leading byte-order mark and a final Ctrl-Z (a DOS end-of-file mark)
+// are skipped.
 ImportedText ParseWordText(std::string_view bytes);
 
 struct ExportedText {
