@@ -18,6 +18,8 @@ TEST_PACKAGES += man-db groff-base xdotool weston
 TEST_PACKAGES += openbox x11-utils
 # A second window manager for those tests, GNOME's, which places differently.
 TEST_PACKAGES += metacity
+# Two monitors on one X screen, and one taken away, for the screens' test.
+TEST_PACKAGES += x11-xserver-utils
 # Screenshots of the Wayland compositor's output, where the title bar is found.
 TEST_PACKAGES += imagemagick
 # A wall clock set while the game runs, for the test of its steady clock.

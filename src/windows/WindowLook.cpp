@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPalette>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -168,8 +169,14 @@ QMargins KnownFrame(const QWidget& window) {
                : lastFrame;
 }
 
-void MoveCentred(QWidget& window, QMargins frame) {
-    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+// The screen of the game's window that hid last: a window opened as
+// another goes (a score sheet as its game ends) shows where that one was.
+QPointer<QScreen> lastScreen;
+
+void MoveCentred(QWidget& window, QMargins frame, const QScreen* screen) {
+    if (!screen) {
+        screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    }
     if (!screen) {
         return;
     }
@@ -188,8 +195,8 @@ void MoveCentred(QWidget& window, QMargins frame) {
 // again whenever its frame turns out other than the one it was centred for.
 class FrameWatch : public QObject {
 public:
-    FrameWatch(QWidget& window, QMargins guessed)
-        : QObject(&window), window(window), centredFor(guessed) {
+    FrameWatch(QWidget& window, QMargins guessed, QScreen* screen)
+        : QObject(&window), window(window), centredFor(guessed), screen(screen) {
         window.windowHandle()->installEventFilter(this);
     }
 
@@ -213,7 +220,7 @@ protected:
             lastFrame = frame;
             if (frame != centredFor) {
                 centredFor = frame;
-                MoveCentred(window, frame);
+                MoveCentred(window, frame, screen);
             }
         }
         return false;
@@ -222,6 +229,7 @@ protected:
 private:
     QWidget& window;
     QMargins centredFor;
+    QPointer<QScreen> screen;
     bool ending = false;
 };
 
@@ -231,7 +239,11 @@ QMargins ExpectedFrame(const QWidget& window) {
     return KnownFrame(window);
 }
 
-void Centre(QWidget& window) {
+namespace {
+
+// The window centred on a screen, frame included; on its own screen when
+// none is given.
+void CentreOn(QWidget& window, QScreen* screen) {
     window.adjustSize();
     // A Wayland client does not choose where its windows go.
     if (QGuiApplication::platformName() == QLatin1String("wayland")) {
@@ -239,10 +251,26 @@ void Centre(QWidget& window) {
     }
     (void)window.winId();
     const QMargins frame = KnownFrame(window);
-    MoveCentred(window, frame);
+    MoveCentred(window, frame, screen);
     if (!window.windowHandle()->isExposed()) {
-        new FrameWatch(window, frame);
+        new FrameWatch(window, frame, screen);
     }
+}
+
+// The screen the player is using: that of the window that opens this one,
+// else that of the game's window that went last, so that with several
+// screens the game's windows follow the player from one to the other.
+QScreen* ScreenInUse(const QWidget& window, const QWidget* opener) {
+    if (opener != nullptr && opener != &window && opener->isVisible()) {
+        return opener->screen();
+    }
+    return lastScreen;
+}
+
+}  // namespace
+
+void Centre(QWidget& window) {
+    CentreOn(window, nullptr);
 }
 
 namespace {
@@ -319,13 +347,13 @@ void ShowWhereLeft(QWidget& window, const ShownWindow& shown) {
 
 bool FollowVisibility(QWidget& window, bool visible, std::uint32_t opening, ShownWindow& shown) {
     if (visible && !window.isVisible()) {
+        QWidget* active = QApplication::activeWindow();
         if (shown.Opening != opening) {
             shown.Opening = opening;
-            Centre(window);
+            CentreOn(window, ScreenInUse(window, active));
         } else {
             ShowWhereLeft(window, shown);
         }
-        QWidget* active = QApplication::activeWindow();
         shown.Opener = active != &window ? active : nullptr;
         ShowActive(window);
         return true;
@@ -334,6 +362,7 @@ bool FollowVisibility(QWidget& window, bool visible, std::uint32_t opening, Show
         const bool hadKeyboard = window.isActiveWindow();
         shown.Left = window.geometry();
         shown.LeftFrame = window.frameGeometry();
+        lastScreen = window.screen();
         window.hide();
         if (hadKeyboard) {
             GiveKeyboardBack(window, shown.Opener);
