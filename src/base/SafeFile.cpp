@@ -138,9 +138,8 @@ pid_t SaverOf(std::string_view entry, std::string_view base) {
 // Removes what a save killed between naming its temporary file and renaming
 // it left beside the file (where the file system has no unnamed files, as
 // FAT has none), for the file or a backup of it: regular files with a
-// temporary file's name, one
-// link and the saver's owner, after a process that no longer runs. Nothing
-// else is touched.
+// temporary file's name, one link and the saver's owner, after a process
+// that no longer runs. Nothing else is touched.
 void RemoveStaleTemporaries(const Place& place) {
     DIR* folder = opendir(place.Folder.c_str());
     if (folder == nullptr) {
@@ -230,8 +229,8 @@ bool LinkIn(const Temporary& temporary, const std::string& name) {
 
 // Gives the temporary file the mode asked, which the umask may have narrowed
 // at its making. A file system whose modes its mount fixes (FAT, exFAT)
-// refuses the change: the file then keeps the mode that all its files have,
-// never more open than asked.
+// refuses the change: the file then has the mode that the mount gives all
+// its files.
 void SetMode(const Temporary& temporary, mode_t mode) {
     struct stat status {};
     if (fstat(temporary.File.Get(), &status) == 0 && (status.st_mode & 07777) != mode) {

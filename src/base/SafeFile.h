@@ -35,7 +35,8 @@ enum class OldContent {
 // dangling link is never followed to create a file. The new content goes to
 // an unnamed temporary file beside the file, flushed to the disk and renamed
 // over it, so that a failed or killed save leaves the old file whole and no
-// temporary file behind; the file keeps its mode, owner and group.
+// temporary file behind; the file keeps its mode, owner and group where its
+// file system holds them (on FAT, the mount gives every file its mode).
 //
 // Where the file cannot be replaced that way (it has other hard links, its
 // folder may not be written, or a new file could not take its owner and
