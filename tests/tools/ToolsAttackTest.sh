@@ -7,6 +7,9 @@
 # A sanitized build cannot run under an address-space limit: its rows are
 # held to a resident-memory limit instead, enforced by the sanitizer.
 set -u
+# The files made here keep the modes the rows expect under any umask: the
+# read-only row's player is another user, who must reach them.
+umask 022
 tool=$(readlink -f "$1")
 launcher=$(readlink -f "$2")
 sanitized=${3:-}
