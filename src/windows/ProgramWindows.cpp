@@ -24,6 +24,7 @@ ProgramWindows::ProgramWindows()
     InstallWindowAccessibility();
     UseProgramStyle();
     UseProgramFonts();
+    KeepWindowsOnScreens();
     form3 = std::make_unique<Form3>(program->Main(), program->Editor(), *program, *this);
     platform.SetOwner([this] { return FrontWindow(); });
     QObject::connect(qApp, &QApplication::focusChanged, &enterPressesButton,

@@ -371,6 +371,51 @@ bool FollowVisibility(QWidget& window, bool visible, std::uint32_t opening, Show
     return false;
 }
 
+namespace {
+
+// Each of the game's windows and boxes that a change of the screens has
+// left partly or wholly off them (a screen unplugged, or given a smaller
+// size) comes centred on the screen it is most on, or on the one left,
+// its title bar and buttons in reach. Some window managers do it, others
+// leave the window where it was.
+void BringWindowsOnScreen() {
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        return;
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        if ((type == Qt::Window || type == Qt::Dialog) && window->isVisible() &&
+            !window->isMinimized() && !OnAScreen(window->frameGeometry())) {
+            MoveCentred(*window, KnownFrame(*window),
+                        QGuiApplication::screenAt(window->frameGeometry().center()));
+        }
+    }
+}
+
+// Once the toolkit has taken in the whole change.
+void BringWindowsOnScreenSoon() {
+    QTimer::singleShot(0, qApp, BringWindowsOnScreen);
+}
+
+void WatchScreen(const QScreen* screen) {
+    QObject::connect(screen, &QScreen::availableGeometryChanged, qApp, BringWindowsOnScreenSoon);
+}
+
+}  // namespace
+
+void KeepWindowsOnScreens() {
+    static bool watching = false;
+    if (watching) {
+        return;
+    }
+    watching = true;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        WatchScreen(screen);
+    }
+    QObject::connect(qApp, &QGuiApplication::screenAdded, qApp, WatchScreen);
+    QObject::connect(qApp, &QGuiApplication::screenRemoved, qApp, BringWindowsOnScreenSoon);
+}
+
 void FollowRaiseRequests(QWidget& window, bool visible, std::uint32_t requests,
                          std::uint32_t& shownRequests) {
     if (visible && shownRequests != requests) {

@@ -76,6 +76,10 @@ void ShowActive(QWidget& window);
 // `opening` number) centres itself first. Returns whether it was just shown.
 bool FollowVisibility(QWidget& window, bool visible, std::uint32_t opening, ShownWindow& shown);
 
+// From now on, the game's windows left off the screens by a change of them
+// come back on; once, at start.
+void KeepWindowsOnScreens();
+
 // Brings a shown window forward once for each new request.
 void FollowRaiseRequests(QWidget& window, bool visible, std::uint32_t requests,
                          std::uint32_t& shownRequests);

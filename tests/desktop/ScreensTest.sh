@@ -2,7 +2,8 @@
 # Two screens side by side under openbox, by real keys: the game's windows
 # open centred on the screen the player has put the main window on, the
 # main window comes back there after a game, and when that screen goes
-# during a game, the main window comes back whole on the one left.
+# during a game, the game window and then the main window show whole on
+# the one left.
 # Needs Xvfb, openbox, xdotool, xrandr, xprop and xwininfo: fails, saying
 # so, without them.
 #   ScreensTest.sh QUINTELLE QUINTELLE_MOTS DEFAULT_FILES_FOLDER
@@ -96,12 +97,16 @@ centred_on() {
     fail "$1 at $7,$8 (${9}x${10}), not centred on the monitor at $3,$4 (${5}x$6)"
 }
 
-# whole_on WHAT WINDOW LEFT TOP WIDTH HEIGHT: the window's frame inside it.
+# whole_on WHAT WINDOW LEFT TOP WIDTH HEIGHT: the window's frame inside it,
+# once it has been moved there.
 whole_on() {
-    set -- "$1" "$2" "$3" "$4" "$5" "$6" $(frame "$2")
-    [ "$7" -ge "$3" ] && [ "$8" -ge "$4" ] && [ $(($7 + $9)) -le $(($3 + $5)) ] &&
-        [ $(($8 + ${10})) -le $(($4 + $6)) ] ||
-        fail "$1 at $7,$8 (${9}x${10}), not whole on the monitor at $3,$4 (${5}x$6)"
+    for _ in $(seq 20); do
+        set -- "$1" "$2" "$3" "$4" "$5" "$6" $(frame "$2")
+        [ "$7" -ge "$3" ] && [ "$8" -ge "$4" ] && [ $(($7 + $9)) -le $(($3 + $5)) ] &&
+            [ $(($8 + ${10})) -le $(($4 + $6)) ] && return 0
+        sleep 0.1
+    done
+    fail "$1 at $7,$8 (${9}x${10}), not whole on the monitor at $3,$4 (${5}x$6)"
 }
 
 right="1280 0 1024 768" left="0 0 1280 1024"
@@ -149,7 +154,8 @@ done
 xdotool key alt+f
 if play=$(active_other_than "$main"); then
     xrandr --delmonitor right >/dev/null || fail "the right monitor cannot be taken away"
-    sleep 1
+    # shellcheck disable=SC2086
+    whole_on "the game window, its screen gone" "$play" $left
     xdotool windowfocus --sync "$play" key alt+j
     sleep 0.3
     xdotool key r
