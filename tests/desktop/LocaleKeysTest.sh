@@ -93,11 +93,18 @@ play() {
     done
     xdotool key l i m i t
     # The pause after a found word, in which keys are not taken.
-    sleep 3
+    sleep 4
     for _ in 1 2 3 4 5; do
         xdotool key l x x x x
     done
-    if box=$(timeout 20 xdotool search --sync --onlyvisible --name '^Meilleur score$'); then
+    # On a slow machine the pause may have taken some of the misses: one
+    # more at a time until the game ends, none once the name is asked.
+    box=""
+    for attempt in 1 2 3 4 5 6; do
+        box=$(timeout 6 xdotool search --sync --onlyvisible --name '^Meilleur score$') && break
+        [ "$attempt" = 6 ] || xdotool key l x x x x
+    done
+    if [ -n "$box" ]; then
         xdotool windowfocus --sync "$box"
         xdotool key J eacute r dead_circumflex o m e space N o dead_diaeresis e l Return
     else
