@@ -1,8 +1,8 @@
 #!/bin/sh
 # tools/install-packages against a scripted apt: it waits while another apt
 # run holds the lock, up to its limit, tries a failed list update once more,
-# and says why when it gives up. The stand-ins for dpkg-query, apt-get and
-# sleep live in a private folder first on PATH; nothing touches the system.
+# and says why when it gives up. The stand-ins for dpkg-query, apt-get, sudo
+# and sleep live in a private folder first on PATH; nothing touches the system.
 #   InstallPackagesTest.sh INSTALL_PACKAGES
 set -u
 script=$1
@@ -31,6 +31,12 @@ case "\$answer" in
     fail) echo "E: Failed to fetch" >&2; exit 100 ;;
 esac
 echo "\$command done"
+STUB
+# A player who is not root installs through sudo, whose own PATH would reach
+# the real apt-get: here it runs its command as it is.
+cat >"$work/bin/sudo" <<'STUB'
+#!/bin/sh
+exec "$@"
 STUB
 cat >"$work/bin/sleep" <<STUB
 #!/bin/sh
