@@ -157,7 +157,11 @@ if play=$(active_other_than "$main"); then
     # shellcheck disable=SC2086
     whole_on "the game window, its screen gone" "$play" $left
     xdotool windowfocus --sync "$play" key alt+j
-    sleep 0.3
+    # "&Retour au Menu" once the menu shows.
+    for _ in $(seq 50); do
+        [ "$(xdotool search --onlyvisible --pid "$started" | wc -l)" -ge 2 ] && break
+        sleep 0.1
+    done
     xdotool key r
     [ "$(active_other_than "$play")" = "$main" ] || fail "the main window is not back"
     # shellcheck disable=SC2086
