@@ -23,8 +23,9 @@ Options :
   Les options de Qt sont passées à la bibliothèque graphique, par exemple
   -platform xcb, -display :0, -style Fusion, -reverse.
 
-Code de sortie : 0 quand le joueur quitte le jeu, 1 sans affichage ou après
-l'erreur du lanceur, 2 pour une option inconnue.
+Code de sortie : 0 quand le joueur quitte le jeu, 1 sans affichage (ou d'un
+affichage de moins de 15 bits par point) ou après l'erreur du lanceur, 2 pour
+une option inconnue.
 )";
 
 struct ToolkitOption {
@@ -198,4 +199,13 @@ std::string NoDisplayLine(const std::vector<std::string>& arguments,
         return "quintelle : pas d'affichage (DISPLAY n'est pas défini)" + end;
     }
     return "quintelle : l'affichage « " + Printable(display) + " » ne répond pas" + end;
+}
+
+std::optional<std::string> ShallowDisplayLine(int bitsPerPixel) {
+    constexpr int FewestBits = 15;
+    if (bitsPerPixel >= FewestBits) {
+        return std::nullopt;
+    }
+    return "quintelle : l'affichage n'a que " + std::to_string(bitsPerPixel) +
+           " bits par point, il en faut au moins 15 : le jeu ne peut pas ouvrir sa fenêtre.\n";
 }

@@ -43,3 +43,8 @@ struct DisplayEnvironment {
 // the toolkit tried with these arguments in this environment.
 std::string NoDisplayLine(const std::vector<std::string>& arguments,
                           const DisplayEnvironment& environment);
+
+// Said when the display draws too few colours for the toolkit to paint on
+// (an X server of 8 bits per pixel): the windows would show nothing and the
+// first text box would crash the game. Nothing for a display that does.
+std::optional<std::string> ShallowDisplayLine(int bitsPerPixel);

@@ -1,7 +1,9 @@
 #include "windows/GameStart.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QString>
 
 #include <cstdio>
@@ -83,6 +85,14 @@ GameStart::GameStart(int& argc, char** argv) {
     application.emplace(argc, argv);
     qInstallMessageHandler(previous);
     PassOnHeldMessages(previous);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (const std::optional<std::string> line =
+            ShallowDisplayLine(screen != nullptr ? screen->depth() : 32)) {
+        std::fputs(line->c_str(), stderr);
+        application.reset();
+        status = ShellNoDisplayStatus;
+        return;
+    }
     if (const std::optional<std::string> error = LauncherError(arguments)) {
         ShowLauncherError(*error);
         application.reset();

@@ -153,4 +153,13 @@ TEST(CommandLineTest, NoDisplayNamesTheDisplayTheToolkitTried) {
     }
 }
 
+TEST(CommandLineTest, ADisplayOfTooFewColoursIsRefused) {
+    EXPECT_EQ(ShallowDisplayLine(8),
+              "quintelle : l'affichage n'a que 8 bits par point, il en faut au moins 15 : le jeu "
+              "ne peut pas ouvrir sa fenêtre.\n");
+    for (int bits : {15, 16, 24, 32}) {
+        EXPECT_EQ(ShallowDisplayLine(bits), std::nullopt) << bits;
+    }
+}
+
 }  // namespace

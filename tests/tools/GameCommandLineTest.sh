@@ -4,8 +4,10 @@
 # refused in French with status 2, no display (none set, or one that does not
 # run) gives one French line and status 1 rather than the toolkit's abort,
 # and the toolkit's own options still reach it: under a private X server
-# named only by -display, the main window opens with the -name given. The
-# launcher's error is shown in a box "Erreur !" that Enter closes, status 1.
+# named only by -display, the main window opens with the -name given; a
+# display of 8 bits per pixel gives one French line and status 1 rather than
+# blank windows and a crash. The launcher's error is shown in a box
+# "Erreur !" that Enter closes, status 1.
 # Needs Xvfb and xdotool: fails, saying so, without them.
 #   GameCommandLineTest.sh QUINTELLE VERSION DEFAULT_FILES_FOLDER
 set -u
@@ -126,6 +128,21 @@ if ! DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --classname
 fi
 kill "$started" 2>/dev/null
 started=""
+
+# A display of 8 bits per pixel, which the toolkit cannot paint on.
+shallow="$work/shallow"
+mkdir "$shallow"
+Xvfb -displayfd 3 -screen 0 1024x768x8 -nolisten tcp 3>"$shallow/display" 2>"$shallow/xvfb.log" &
+shallow_server=$!
+if wait_for_server "$shallow_server" -s "$shallow/display" 200 0.05; then
+    run DISPLAY=":$(head -n 1 "$shallow/display")" --
+    expect 1 "" "quintelle : l'affichage n'a que 8 bits par point, il en faut au moins 15 : le jeu ne peut pas ouvrir sa fenêtre." \
+        "a display of 8 bits per pixel"
+else
+    fail "no Xvfb of 8 bits per pixel: $(cat "$shallow/xvfb.log")"
+fi
+kill "$shallow_server" 2>/dev/null
+wait "$shallow_server" 2>/dev/null
 
 what="the launcher's error"
 rm -f "$work/folder/.quintelle.lock"
