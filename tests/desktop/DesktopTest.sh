@@ -11,7 +11,7 @@ set -u
 . "$(dirname "$0")/../support/private-servers.sh"
 manager=$1 size=$2 scale=$3
 shift 3
-for tool in Xvfb xprop; do
+for tool in Xvfb xev; do
     command -v "$tool" >/dev/null || {
         echo "FAIL: $tool is missing: install the Debian packages xvfb and x11-utils"
         exit 1
@@ -32,20 +32,7 @@ start_private_x_server "$runtime" "$size"
 export DISPLAY="$x_display"
 
 if [ "$manager" != bare ]; then
-    HOME=$runtime DBUS_SESSION_BUS_ADDRESS=disabled: "$manager" --sm-disable \
-        >"$runtime/$manager.log" 2>&1 &
-    wm=$!
-    # Ready once it has announced itself on the root window.
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        kill -0 "$wm" 2>/dev/null || break
-        sleep 0.05
-    done
-    if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-        cat "$runtime/$manager.log"
-        echo "FAIL: $manager did not start"
-        exit 1
-    fi
+    start_window_manager "$manager" "$runtime"
 fi
 
 XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale \

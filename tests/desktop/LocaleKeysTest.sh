@@ -30,7 +30,7 @@ fail() {
     echo "FAIL: $*"
     failures=$((failures + 1))
 }
-for tool in Xvfb:xvfb openbox:openbox xdotool:xdotool setxkbmap:x11-xkb-utils xprop:x11-utils; do
+for tool in Xvfb:xvfb openbox:openbox xdotool:xdotool setxkbmap:x11-xkb-utils xev:x11-utils; do
     command -v "${tool%%:*}" >/dev/null ||
         fail "${tool%%:*} is missing: install the Debian package ${tool#*:}"
 done
@@ -51,12 +51,7 @@ done
 mkdir -m 700 "$work/runtime"
 start_private_x_server "$work" 1024x768
 export DISPLAY="$x_display"
-HOME=$work openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-done
+start_window_manager openbox "$work"
 setxkbmap fr || fail "the French keyboard cannot be set"
 
 # The active window's size, which tells the main window from the game's.

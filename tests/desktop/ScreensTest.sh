@@ -44,12 +44,7 @@ export DISPLAY="$x_display"
 xrandr --setmonitor left 1280/339x1024/271+0+0 screen >/dev/null &&
     xrandr --setmonitor right 1024/271x768/203+1280+0 none >/dev/null ||
     fail "the two monitors cannot be set"
-HOME=$work openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-done
+start_window_manager openbox "$work"
 
 folder="$work/game"
 mkdir "$folder"

@@ -45,3 +45,29 @@ start_weston() {
         exit 1
     fi
 }
+
+# Starts the window manager $1 (openbox, metacity) on $DISPLAY in the
+# background ($wm), with HOME and its log in folder $2, and returns once it
+# gives the focus to a new window of its own: it announces itself on the root
+# window before it manages windows, and a window mapped in between is never
+# focused (seen under load). When it never focuses one, prints its log and
+# fails the test.
+start_window_manager() {
+    HOME=$2 DBUS_SESSION_BUS_ADDRESS=disabled: "$1" --sm-disable >"$2/$1.log" 2>&1 &
+    wm=$!
+    for _ in $(seq 40); do
+        kill -0 "$wm" 2>/dev/null || break
+        xev -event focus >"$2/focus-probe.log" 2>&1 &
+        probe=$!
+        for _ in $(seq 10); do
+            grep -q FocusIn "$2/focus-probe.log" && break
+            sleep 0.05
+        done
+        kill "$probe" 2>/dev/null
+        wait "$probe" 2>/dev/null
+        grep -q FocusIn "$2/focus-probe.log" && return 0
+    done
+    cat "$2/$1.log"
+    echo "FAIL: $1 did not start"
+    exit 1
+}
