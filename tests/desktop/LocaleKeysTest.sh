@@ -10,6 +10,8 @@
 set -u
 # shellcheck source=../support/private-servers.sh
 . "$(dirname "$0")/../support/private-servers.sh"
+# shellcheck source=../support/script-test.sh
+. "$(dirname "$0")/../support/script-test.sh"
 game=$(readlink -f "$1")
 words=$(readlink -f "$2")
 defaults=$(readlink -f "$3")
@@ -25,16 +27,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-for tool in Xvfb:xvfb openbox:openbox xdotool:xdotool setxkbmap:x11-xkb-utils xev:x11-utils; do
-    command -v "${tool%%:*}" >/dev/null ||
-        fail "${tool%%:*} is missing: install the Debian package ${tool#*:}"
-done
-[ "$failures" = 0 ] || exit 1
+require_tools Xvfb:xvfb openbox:openbox xdotool:xdotool setxkbmap:x11-xkb-utils xev:x11-utils
 
 # The locales, as NAME:SOURCE:CHARACTER_SET.
 locales="fr_FR.ISO-8859-1:fr_FR:ISO-8859-1 fr_FR@euro:fr_FR@euro:ISO-8859-15"
@@ -122,8 +115,4 @@ for locale in $locales; do
     play "${locale%%:*}"
 done
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures failure(s)"
-    exit 1
-fi
-echo "dead keys in locales that are not UTF-8: all cases passed"
+finish "dead keys in locales that are not UTF-8: all cases passed"

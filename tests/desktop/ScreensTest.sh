@@ -10,6 +10,8 @@
 set -u
 # shellcheck source=../support/private-servers.sh
 . "$(dirname "$0")/../support/private-servers.sh"
+# shellcheck source=../support/script-test.sh
+. "$(dirname "$0")/../support/script-test.sh"
 game=$(readlink -f "$1")
 words=$(readlink -f "$2")
 defaults=$(readlink -f "$3")
@@ -25,17 +27,8 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-for tool in Xvfb:xvfb openbox:openbox xdotool:xdotool xrandr:x11-xserver-utils xprop:x11-utils \
-    xwininfo:x11-utils; do
-    command -v "${tool%%:*}" >/dev/null ||
-        fail "${tool%%:*} is missing: install the Debian package ${tool#*:}"
-done
-[ "$failures" = 0 ] || exit 1
+require_tools Xvfb:xvfb openbox:openbox xdotool:xdotool xrandr:x11-xserver-utils \
+    xprop:x11-utils xwininfo:x11-utils
 
 # One X screen shown on two monitors: left 1280x1024, right 1024x768.
 mkdir -m 700 "$work/runtime"
@@ -165,8 +158,4 @@ else
     fail "no second game window"
 fi
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures failure(s)"
-    exit 1
-fi
-echo "two screens: all cases passed"
+finish "two screens: all cases passed"

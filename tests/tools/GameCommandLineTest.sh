@@ -13,6 +13,8 @@
 set -u
 # shellcheck source=../support/private-servers.sh
 . "$(dirname "$0")/../support/private-servers.sh"
+# shellcheck source=../support/script-test.sh
+. "$(dirname "$0")/../support/script-test.sh"
 game=$(readlink -f "$1")
 version=$2
 defaults=$(readlink -f "$3")
@@ -27,16 +29,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-for tool in Xvfb:xvfb xdotool:xdotool; do
-    command -v "${tool%%:*}" >/dev/null ||
-        fail "${tool%%:*} is missing: install the Debian package ${tool#*:}"
-done
-[ "$failures" = 0 ] || exit 1
+require_tools Xvfb:xvfb xdotool:xdotool
 
 mkdir -m 700 "$work/runtime"
 mkdir "$work/folder"
@@ -162,8 +155,4 @@ started=""
 [ "$status" = 1 ] || fail "$what: status $status, not 1: $(cat "$work/err")"
 [ ! -e "$work/folder/.quintelle.lock" ] || fail "$what: the game started too"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures failure(s)"
-    exit 1
-fi
-echo "game command line: all cases passed"
+finish "game command line: all cases passed"
