@@ -174,6 +174,22 @@ status=$?
 shown "$what" "impossible d'ouvrir le dossier de jeu $work/closed/quintelle"
 chmod 755 "$work/closed/quintelle"
 
+# Root started with a player's HOME or XDG_DATA_HOME (sudo -E) refuses, and
+# leaves nothing of root's among the player's files; as a player, another's
+# home is not writable anyway.
+if [ "$(id -u)" = 0 ]; then
+    mkdir -p "$work/theirs/.local/share/quintelle" "$work/fresh-home"
+    chown -R 65534:65534 "$work/theirs" "$work/fresh-home"
+    for case in "theirs/.local/share" "fresh-home/.local/share"; do
+        what="root with the game folder in $case, the player's"
+        before=$(find "$work/${case%%/*}" -printf '%p %u\n' | sort)
+        start HOME="$work/${case%%/*}"
+        shown "$what" "le dossier de jeu $work/$case/quintelle appartient à l'utilisateur nobody : lancez le jeu depuis son compte, pas en root."
+        [ "$(find "$work/${case%%/*}" -printf '%p %u\n' | sort)" = "$before" ] ||
+            fail "$what: the player's folder changed: $(find "$work/${case%%/*}" -user 0)"
+    done
+fi
+
 # The copies' modes under three umasks, although the defaults are read-only.
 for case in 022:644:755 002:664:775 077:600:700; do
     mask=${case%%:*}
