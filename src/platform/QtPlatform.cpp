@@ -2,8 +2,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
@@ -11,6 +15,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTime>
 #include <QTimer>
 #include <QWidget>
@@ -68,6 +74,26 @@ void GiveBackKeyboard(QWidget* window) {
 void PlainButtons(QWidget& box) {
     for (QAbstractButton* button : box.findChildren<QAbstractButton*>()) {
         button->setIcon(QIcon());
+    }
+}
+
+// A window manager's title bar puts an icon and three buttons beside a box's
+// title, which it draws in bold: a box only as wide as a short message
+// ("Mot ajouté !" under "Terminé !") would show its title cut short, or not
+// at all. The box is made wide enough for both.
+void MakeRoomForTitle(QWidget& box) {
+    QFont bold = box.font();
+    bold.setBold(true);
+    QStyleOptionTitleBar bar;
+    bar.initFrom(&box);
+    const int buttons = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, &box);
+    const int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 5 * buttons;
+    if (auto* column = qobject_cast<QBoxLayout*>(box.layout())) {
+        column->addStrut(width);
+    } else if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        // Across the first row, so that no row or column is added.
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), 0, 0, 1,
+                      grid->columnCount());
     }
 }
 
@@ -134,6 +160,7 @@ void SetPlainMessage(QMessageBox& box, std::string_view title, std::string_view 
 template <class Box>
 int Answer(Box& box, QWidget* parent) {
     PlainButtons(box);
+    MakeRoomForTitle(box);
     ArrowPointer arrow;
     const int result = box.exec();
     GiveBackKeyboard(parent);

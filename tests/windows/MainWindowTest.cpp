@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 
 #include "WindowTestSupport.h"
@@ -14,6 +16,22 @@
 #include "windows/HelpWindow.h"
 #include "windows/ProgramWindows.h"
 #include "windows/ScoreSheetWindow.h"
+
+// Whether a title bar as wide as `box`, with the icon and the three buttons
+// that a window manager puts beside the title, shows the whole title in bold.
+bool TitleShowsWhole(const ShownBox& box) {
+    QStyleOptionTitleBar bar;
+    bar.rect = QRect(0, 0, box.Frame.width(), 20);
+    bar.text = box.Title;
+    bar.subControls = QStyle::SC_All;
+    bar.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    const QRect label =
+        QApplication::style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(box.Title) <= label.width();
+}
 
 class MainWindowTest : public QObject, ScriptedProgram {
     Q_OBJECT
@@ -130,6 +148,40 @@ private slots:
         QCOMPARE(TempFolder::Read("quintelle.ini"), before);
         sheet.close();
         QVERIFY(Main().isVisible());
+    }
+
+    // The shortest messages and prompts under the shortest titles: a word
+    // added, a word of the wrong length, the count, a record's name.
+    void boxTitlesShowWholeBesideTheTitleBarButtons() {
+        WriteQuietSettings();
+        Start();
+        BoxAnswers boxes;
+        boxes.Then(QStringLiteral("abcd"));
+        boxes.Then();
+        boxes.Then(QStringLiteral("abcde"));
+        boxes.Then();
+        boxes.Then();
+        boxes.Then(QStringLiteral("Zoé"));
+        QVERIFY(QTest::qWaitForWindowActive(&Main()));
+        ChooseFromMenu(Main(), Qt::Key_M, 'm');
+        QTest::mouseClick(Main().Command(5), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(&Main()));
+        ChooseFromMenu(Main(), Qt::Key_M, 'n');
+        QTest::mouseClick(Main().Command(6), Qt::LeftButton);
+        QTest::mouseClick(Main().Command(2), Qt::LeftButton);
+        TypeWord(State().Values().SecretWord);
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            TypeWord("XXXXX");
+        }
+        const QStringList titles = {
+            QStringLiteral("Ajout de Mot"), QStringLiteral("Erreur !"),
+            QStringLiteral("Ajout de Mot"), QStringLiteral("Terminé !"),
+            QStringLiteral("Données"),      QStringLiteral("Meilleur score")};
+        QCOMPARE(boxes.Shown.size(), std::size_t(titles.size()));
+        for (std::size_t i = 0; i < boxes.Shown.size(); ++i) {
+            QCOMPARE(boxes.Shown[i].Title, titles[static_cast<qsizetype>(i)]);
+            QVERIFY2(TitleShowsWhole(boxes.Shown[i]), qPrintable(boxes.Shown[i].Title));
+        }
     }
 
     void f1ShowsTheHelpFileOrSaysItIsMissing() {
