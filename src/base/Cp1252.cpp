@@ -334,6 +334,17 @@ std::string FileNameToUtf8(std::string_view name) {
     return out;
 }
 
+std::string TextFileToUtf8(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const Utf8Character decoded = Utf8At(text, pos);
+        if (decoded.Character == Invalid) {
+            return ToUtf8(text);
+        }
+        pos += decoded.Length;
+    }
+    return std::string(text);
+}
+
 std::string ToCapitals(std::string_view cp1252) {
     std::string out(cp1252);
     for (char& ch : out) {

@@ -36,6 +36,11 @@ std::string FromUtf8Lossy(std::string_view utf8);
 // a Latin-1 locale) read as its Windows-1252 character.
 std::string FileNameToUtf8(std::string_view name);
 
+// A text file's content as UTF-8: as it stands when it is UTF-8 throughout,
+// read as Windows-1252 otherwise (a help page written with the code page of
+// the game's other files).
+std::string TextFileToUtf8(std::string_view text);
+
 // Capitals, accented letters included (é -> É, œ -> Œ, ÿ -> Ÿ).
 std::string ToCapitals(std::string_view cp1252);
 

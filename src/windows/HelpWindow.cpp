@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "base/Cp1252.h"
 #include "help/HelpFile.h"
 #include "help/HelpPage.h"
 #include "program/Centring.h"
@@ -141,7 +142,7 @@ bool HelpWindow::ShowPage(const QUrl& fileName) {
     if (!bytes || bytes->empty()) {
         return false;
     }
-    const std::string page = CleanHelpPage(*bytes);
+    const std::string page = CleanHelpPage(Cp1252::TextFileToUtf8(*bytes));
     setHtml(QString::fromUtf8(page.data(), static_cast<qsizetype>(page.size())));
     TellLink();  // no link is selected on a new page
     return true;

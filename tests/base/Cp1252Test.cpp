@@ -156,6 +156,28 @@ TEST(Cp1252, FileNameToUtf8Table) {
     }
 }
 
+// Help pages: UTF-8 ones as they are, Windows-1252 ones as the letters they
+// stand for there, and a page of both kinds as Windows-1252 throughout.
+TEST(Cp1252, TextFileToUtf8Table) {
+    struct Case {
+        std::string Text;
+        std::string Shown;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"<p>Les r\xC3\xA8gles</p>", "<p>Les règles</p>"},
+        {"<p>Les r\xE8gles \x80 \x96</p>", "<p>Les règles € –</p>"},
+        {"\xC3\xA9t\xE9", "Ã©té"},
+        {"\xEF\xBB\xBF"
+         "Aide",
+         "\xEF\xBB\xBF"
+         "Aide"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Cp1252::TextFileToUtf8(c.Text), c.Shown) << c.Shown;
+    }
+}
+
 TEST(Cp1252, ToCapitalsTable) {
     struct Case {
         std::string Capitals;

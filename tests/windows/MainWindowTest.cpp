@@ -202,6 +202,14 @@ private slots:
         QVERIFY(windows->Help().toPlainText().contains(QStringLiteral("Règles")));
         QTest::keyClick(&windows->Help(), Qt::Key_Escape);
         QVERIFY(!windows->Help().isVisible());
+
+        // Written with the code page of the game's other files.
+        TempFolder::Write("quintelle.hlp",
+                          "<html><body><h1>R\xE8gles \xE0 lire</h1></body></html>");
+        QApplication::setActiveWindow(&Main());
+        QTest::keyClick(&Main(), Qt::Key_F1);
+        QVERIFY(windows->Help().isVisible());
+        QCOMPARE(windows->Help().toPlainText(), QStringLiteral("Règles à lire"));
     }
 
     void editingViewDisablesTheGamesAndShowsTheList() {
