@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFont>
 #include <QFontMetrics>
@@ -112,6 +113,19 @@ public:
     }
 
 protected:
+    // A box is answered, never minimised: some window managers offer it all
+    // the same (openbox), and take its window down with it, leaving only
+    // windows that the box blocks and no box to answer.
+    void changeEvent(QEvent* event) override {
+        Box::changeEvent(event);
+        if (event->type() == QEvent::WindowStateChange && this->isMinimized()) {
+            QTimer::singleShot(0, this, [this] {
+                this->setWindowState(this->windowState() & ~Qt::WindowMinimized);
+                this->activateWindow();
+            });
+        }
+    }
+
     void showEvent(QShowEvent* event) override {
         Box::showEvent(event);
         if (this->minimumSize() != this->maximumSize() && this->layout() != nullptr) {
