@@ -23,6 +23,10 @@ std::size_t LineCount(std::string_view bytes) {
     if (bytes.starts_with("\xEF\xBB\xBF")) {
         bytes.remove_prefix(3);
     }
+    // A final Ctrl-Z, the DOS end-of-file mark, is no line.
+    if (bytes.ends_with('\x1A')) {
+        bytes.remove_suffix(1);
+    }
     std::size_t lines = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const bool crlf = bytes.substr(i, 2) == "\r\n" || bytes.substr(i, 3) == "\r\r\n";
