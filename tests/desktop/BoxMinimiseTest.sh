@@ -13,16 +13,7 @@ set -u
 game=$(readlink -f "$1")
 defaults=$(readlink -f "$2")
 work=$(mktemp -d)
-server="" wm="" started=""
-cleanup() {
-    [ -n "$started" ] && kill "$started" 2>/dev/null
-    [ -n "$wm" ] && kill "$wm" 2>/dev/null
-    [ -n "$server" ] && kill "$server" 2>/dev/null
-    wait
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
+stop_servers_at_exit
 
 fail() {
     echo "FAIL: $*"

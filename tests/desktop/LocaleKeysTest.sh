@@ -16,16 +16,7 @@ game=$(readlink -f "$1")
 words=$(readlink -f "$2")
 defaults=$(readlink -f "$3")
 work=$(mktemp -d)
-server="" wm="" started=""
-cleanup() {
-    [ -n "$started" ] && kill "$started" 2>/dev/null
-    [ -n "$wm" ] && kill "$wm" 2>/dev/null
-    [ -n "$server" ] && kill "$server" 2>/dev/null
-    wait
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
+stop_servers_at_exit
 
 require_tools Xvfb:xvfb openbox:openbox xdotool:xdotool setxkbmap:x11-xkb-utils xev:x11-utils
 

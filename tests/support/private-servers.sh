@@ -71,3 +71,20 @@ start_window_manager() {
     echo "FAIL: $1 did not start"
     exit 1
 }
+
+# Makes the test, when it exits, stop what it started on its servers (the
+# program $started, the window manager $wm, the X server $server) and remove
+# its folder $work.
+stop_servers_at_exit() {
+    server="" wm="" started=""
+    trap stop_servers EXIT
+    trap 'exit 1' INT TERM
+}
+
+stop_servers() {
+    [ -n "$started" ] && kill "$started" 2>/dev/null
+    [ -n "$wm" ] && kill "$wm" 2>/dev/null
+    [ -n "$server" ] && kill "$server" 2>/dev/null
+    wait
+    rm -rf "$work"
+}
