@@ -334,15 +334,19 @@ std::string FileNameToUtf8(std::string_view name) {
     return out;
 }
 
-std::string TextFileToUtf8(std::string_view text) {
+bool IsUtf8(std::string_view text) {
     for (std::size_t pos = 0; pos < text.size();) {
         const Utf8Character decoded = Utf8At(text, pos);
         if (decoded.Character == Invalid) {
-            return ToUtf8(text);
+            return false;
         }
         pos += decoded.Length;
     }
-    return std::string(text);
+    return true;
+}
+
+std::string TextFileToUtf8(std::string_view text) {
+    return IsUtf8(text) ? std::string(text) : ToUtf8(text);
 }
 
 std::string ToCapitals(std::string_view cp1252) {

@@ -20,6 +20,9 @@ struct Utf8Character {
 };
 Utf8Character Utf8At(std::string_view text, std::size_t pos);
 
+// Whether the whole text is well-formed UTF-8.
+bool IsUtf8(std::string_view text);
+
 // Every Windows-1252 byte has a character (the five unassigned bytes map to
 // the C1 controls of the same value, as Windows does).
 std::string ToUtf8(std::string_view cp1252);

@@ -56,17 +56,6 @@ struct FileText {
     bool Exact = true;
 };
 
-bool IsUtf8(std::string_view text) {
-    for (std::size_t pos = 0; pos < text.size();) {
-        const Cp1252::Utf8Character character = Cp1252::Utf8At(text, pos);
-        if (character.Character == Cp1252::Utf8Invalid) {
-            return false;
-        }
-        pos += character.Length;
-    }
-    return true;
-}
-
 // A DOS editor ends a text file with Ctrl-Z, the end-of-file mark: not a
 // byte of the last line.
 constexpr char EndOfFileMark = '\x1A';
@@ -79,7 +68,7 @@ FileText TextOf(std::string_view bytes) {
         return {std::string(bytes)};
     }
     bytes.remove_prefix(Utf8ByteOrderMark.size());
-    if (!IsUtf8(bytes)) {
+    if (!Cp1252::IsUtf8(bytes)) {
         return {std::string(bytes)};
     }
     if (std::optional<std::string> text = Cp1252::FromUtf8(bytes)) {
