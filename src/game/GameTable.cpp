@@ -9,7 +9,7 @@ GameTable::GameTable(GameTableState& state, GameValues& values, SettingsState& s
       host(host),
       load(state, values, settings, platform, host),
       flow(state, values, settings, platform, host, load),
-      entry(state, flow) {}
+      entry(state, values, flow) {}
 
 bool GameTable::Show() {
     if (state.Loaded) {

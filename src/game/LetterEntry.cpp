@@ -4,7 +4,8 @@
 
 #include "game/LetterFolding.h"
 
-LetterEntry::LetterEntry(GameTableState& state, TurnFlow& flow) : state(state), flow(flow) {}
+LetterEntry::LetterEntry(GameTableState& state, const GameValues& values, TurnFlow& flow)
+    : state(state), values(values), flow(flow) {}
 
 void LetterEntry::ClearEntry() {
     if (state.FlowRunning) {
@@ -28,9 +29,12 @@ void LetterEntry::EntryChanged(int box, std::string_view typed) {
     }
     std::string letter;
     if (!typed.empty()) {
-        // The first character's plain capital; what is no letter is not
-        // taken: the box and the focus stay as they were.
-        const std::optional<char> plain = LetterFolding::TypedLetter(typed);
+        // The first character's plain capital; what is not taken leaves the
+        // box and the focus as they were.
+        const LetterFolding::OtherCharacters others = LetterFolding::LettersOnly(values.SecretWord)
+                                                          ? LetterFolding::OtherCharacters::Refused
+                                                          : LetterFolding::OtherCharacters::Taken;
+        const std::optional<char> plain = LetterFolding::TypedLetter(typed, others);
         if (!plain) {
             return;
         }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "game/GameTableState.h"
+#include "game/GameValues.h"
 #include "game/TurnFlow.h"
 
 // Keys of the entry boxes that the game handles itself.
@@ -13,11 +14,12 @@ enum class EntryKey { Backspace, Delete };
 // begun in the first box. Nothing is taken while a proposal is handled.
 class LetterEntry {
 public:
-    LetterEntry(GameTableState& state, TurnFlow& flow);
+    LetterEntry(GameTableState& state, const GameValues& values, TurnFlow& flow);
 
     // `typed` is what the player put into box i (UTF-8, empty for a
     // deletion): the box takes its first character as a plain capital
-    // (é -> E), and nothing when that character is no letter.
+    // (é -> E). A character that is no letter is taken as it is while the
+    // secret word holds one (a list may hold "AB1DE"), and refused otherwise.
     void EntryChanged(int box, std::string_view typed);
     void EntryFocused(int box);
     void EntryKeyDown(int box, EntryKey key);
@@ -28,5 +30,6 @@ private:
     void SetFocus(int box);
 
     GameTableState& state;
+    const GameValues& values;
     TurnFlow& flow;
 };

@@ -54,7 +54,33 @@ std::optional<char> PlainCapital(char cp1252) {
     return plain;
 }
 
-std::optional<char> TypedLetter(std::string_view utf8) {
+bool LettersOnly(std::string_view word) {
+    for (char c : word) {
+        if (!PlainCapital(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+// A printable Windows-1252 character, as it was typed: a digit, a blank, a
+// symbol. Controls and what the code page lacks are not taken.
+std::optional<char> TypedOther(const Cp1252::Utf8Character& first, std::string_view character) {
+    if (first.Character < 0x20 || (first.Character >= 0x7F && first.Character <= 0x9F)) {
+        return std::nullopt;
+    }
+    const std::optional<std::string> byte = Cp1252::FromUtf8(character);
+    if (!byte || byte->size() != 1) {
+        return std::nullopt;
+    }
+    return (*byte)[0];
+}
+
+}  // namespace
+
+std::optional<char> TypedLetter(std::string_view utf8, OtherCharacters others) {
     if (utf8.empty()) {
         return std::nullopt;
     }
@@ -62,13 +88,23 @@ std::optional<char> TypedLetter(std::string_view utf8) {
     if (first.Character == Cp1252::Utf8Invalid) {
         return std::nullopt;
     }
+    const std::string_view character = utf8.substr(0, first.Length);
     // Outside Windows-1252 a letter becomes its unaccented form; what has
     // none becomes "?", which is no letter.
-    const std::string letter = Cp1252::FromUtf8Lossy(utf8.substr(0, first.Length));
-    if (letter.size() != 1) {
-        return std::nullopt;
+    const std::string letter = Cp1252::FromUtf8Lossy(character);
+    if (letter.size() == 1) {
+        if (const std::optional<char> plain = PlainCapital(letter[0])) {
+            return plain;
+        }
     }
-    return PlainCapital(letter[0]);
+    if (others == OtherCharacters::Taken) {
+        return TypedOther(first, character);
+    }
+    return std::nullopt;
+}
+
+char MatchedAs(char cp1252) {
+    return PlainCapital(cp1252).value_or(cp1252);
 }
 
 bool SameLetters(std::string_view a, std::string_view b) {
@@ -76,8 +112,7 @@ bool SameLetters(std::string_view a, std::string_view b) {
         return false;
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        const std::optional<char> letter = PlainCapital(a[i]);
-        if (!letter || letter != PlainCapital(b[i])) {
+        if (MatchedAs(a[i]) != MatchedAs(b[i])) {
             return false;
         }
     }

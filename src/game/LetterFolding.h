@@ -15,13 +15,29 @@ namespace LetterFolding {
 // symbols, ß.
 std::optional<char> PlainCapital(char cp1252);
 
-// The letter an entry box takes from what the player typed (UTF-8): the
-// plain capital of its first character, a letter outside Windows-1252
-// included (ı, İ, ő -> I, I, O). Nothing for a character that is no letter.
-std::optional<char> TypedLetter(std::string_view utf8);
+// Whether every character of a Windows-1252 word is a letter.
+bool LettersOnly(std::string_view word);
 
-// Whether two words are the same letters, compared by their plain capitals
-// (ÉLÈVE and ELEVE are); a character that is no letter matches nothing.
+// What an entry box does with a character that is no letter.
+enum class OtherCharacters {
+    Refused,  // the word is letters only: a digit or a symbol is a slip of the keyboard
+    Taken,    // the word holds one: it can only be found when such characters are typed
+};
+
+// What an entry box takes from what the player typed (UTF-8): the plain
+// capital of its first character, a letter outside Windows-1252 included
+// (ı, İ, ő -> I, I, O). A character that is no letter is taken as it is,
+// when `others` says so and it is a printable Windows-1252 character;
+// otherwise nothing.
+std::optional<char> TypedLetter(std::string_view utf8,
+                                OtherCharacters others = OtherCharacters::Refused);
+
+// A character as the marking and the found test compare it: a letter by
+// its plain capital, any other character as it is.
+char MatchedAs(char cp1252);
+
+// Whether two words are the same, letters compared by their plain capitals
+// (ÉLÈVE and ELEVE are), other characters as they are.
 bool SameLetters(std::string_view a, std::string_view b);
 
 }  // namespace LetterFolding

@@ -12,13 +12,13 @@ bool LetterAlreadyMarked(const std::string& markedLetters, char letter) {
     return markedLetters.find(letter) != std::string::npos;
 }
 
-// A letter by its plain capital; '\0', which matches nothing, for an empty
-// box or a character that is no letter.
+// A character as it is compared; '\0', which matches nothing, for an empty
+// box.
 char Plain(std::string_view text, int k) {
     if (k >= int(text.size())) {
         return '\0';
     }
-    return LetterFolding::PlainCapital(text[k]).value_or('\0');
+    return LetterFolding::MatchedAs(text[k]);
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ struct ProposalMarks {
 
 // The marking rule: each letter is marked from left to right with the marks
 // made so far. Letters are compared by their plain capitals (an E of the
-// proposal is the É of the word); an empty box, or a character that is no
-// letter, matches nothing.
+// proposal is the É of the word), other characters as they are; an empty
+// box matches nothing.
 ProposalMarks MarkLetters(const std::array<std::string, 5>& proposal, std::string_view secretWord);
 
 // Marks the proposal held in the entry boxes in row CurrentRow against the

@@ -35,6 +35,53 @@ TEST_F(GameFixture, WhatIsNoLetterIsNotTaken) {
     EXPECT_TRUE(platform.Sounds.empty());
 }
 
+// The editor takes any five characters: while the word holds one that is no
+// letter, the boxes take such characters as typed, so that it can be found.
+TEST_F(GameFixture, AWordWithOtherCharactersIsFoundAsTyped) {
+    UseWords({"12 45"});
+    StartGame(false);
+    EXPECT_EQ(Row(1), "1....");
+    for (const char* typed : {"1", "2", " ", "4", "5"}) {
+        window.EntryChanged(state.FocusedBox, typed);
+    }
+    EXPECT_EQ(platform.Sounds, std::vector<std::string>(5, "rouge.son"));
+    EXPECT_EQ(values.WordsFound, 1);
+    EXPECT_EQ(state.CurrentRow, 1);
+}
+
+TEST_F(GameFixture, OtherCharactersAreTakenOnlyWhileTheWordHoldsOne) {
+    UseWords({"AB1DE"});
+    StartGame(true);
+    EXPECT_EQ(Row(1), "A..D.");
+    // Letters are still plain capitals; a digit, a blank or a symbol is taken
+    // as it is, a control or what the code page lacks is not.
+    for (const char* typed : {"\t", "\xE2\x86\x92", "\xC3"}) {  // tab, arrow, broken
+        window.EntryChanged(0, typed);
+        EXPECT_EQ(state.Text1[0], "");
+        EXPECT_EQ(state.FocusedBox, 0);
+    }
+    for (const char* typed : {"1", "b", "1", "\xC3\xA0", "e"}) {  // 1 b 1 à e
+        window.EntryChanged(state.FocusedBox, typed);
+    }
+    EXPECT_EQ(Row(1), "1B1AE");
+    // The word's 1 is matched in place, so the first 1 finds no other; the
+    // A is the word's first letter.
+    EXPECT_EQ(Marks(1), "AWWPW");
+    EXPECT_EQ(state.KnownLetters, "*B1*E");
+    EXPECT_EQ(Row(2), "AB1DE");
+    EXPECT_EQ(values.WordsFound, 0);
+    // A blank is no 1, and an empty box matches nothing.
+    Type("A");
+    window.EntryChanged(1, "B");
+    window.EntryChanged(2, " ");
+    window.EntryFocused(4);
+    window.EntryChanged(4, "E");
+    EXPECT_EQ(Marks(2), "WWAAW");
+    EXPECT_EQ(state.CurrentRow, 3);
+    Type("AB1DE");
+    EXPECT_EQ(values.WordsFound, 1);
+}
+
 // A list may hold accented words (the editor adds what the player types):
 // they are found by their plain letters and shown as they are stored.
 TEST_F(GameFixture, AnAccentedWordIsFoundByItsPlainLetters) {

@@ -85,6 +85,57 @@ TEST(LetterFolding, ABoxTakesThePlainCapitalOfALetterAndNothingElse) {
     }
 }
 
+// While the secret word holds a character that is no letter, a box takes such
+// characters as typed; letters stay plain capitals.
+TEST(LetterFolding, OtherCharactersAreTakenAsTypedWhenTheWordHoldsOne) {
+    const TypedCase cases[] = {
+        {"a", "A"},
+        {"é", "E"},
+        {"ő", "O"},
+        {"œ", "\x8C"},
+        {"5", "5"},
+        {"0", "0"},
+        {" ", " "},
+        {"@", "@"},
+        {"-", "-"},
+        {"?", "?"},
+        {"*", "*"},
+        {"€", "\x80"},
+        {"ƒ", "\x83"},
+        {"ß", "\xDF"},
+        {"µ", "\xB5"},
+        {"×", "\xD7"},
+        {"²", "\xB2"},
+        {"\xC2\xA0", "\xA0"},  // no-break space
+        {"12", "1"},
+        // Controls and what Windows-1252 cannot hold: not taken.
+        {"\t", nullptr},
+        {"\x01", nullptr},
+        {"\x7F", nullptr},
+        {"\xC2\x81", nullptr},  // the C1 control of an unassigned byte
+        {"Ω", nullptr},
+        {"😀", nullptr},
+        {"\xC3", nullptr},
+        {"", nullptr},
+    };
+    for (const TypedCase& test : cases) {
+        SCOPED_TRACE(test.typed);
+        const std::optional<char> character =
+            LetterFolding::TypedLetter(test.typed, LetterFolding::OtherCharacters::Taken);
+        if (test.box == nullptr) {
+            EXPECT_FALSE(character.has_value()) << int(static_cast<unsigned char>(*character));
+        } else {
+            ASSERT_TRUE(character.has_value());
+            EXPECT_EQ(std::string(1, *character), test.box);
+        }
+    }
+    EXPECT_TRUE(LetterFolding::LettersOnly("ARBRE"));
+    EXPECT_TRUE(LetterFolding::LettersOnly("\xC9L\xC8VE"));  // ÉLÈVE
+    EXPECT_FALSE(LetterFolding::LettersOnly("AB1DE"));
+    EXPECT_FALSE(LetterFolding::LettersOnly("AB DE"));
+    EXPECT_FALSE(LetterFolding::LettersOnly("STRA\xDF"));  // ß
+}
+
 // Every byte a word file can hold: a letter folds to a capital that folds to
 // itself; case never matters.
 TEST(LetterFolding, EveryLetterOfTheCodePageFoldsOnceToACapital) {
@@ -120,8 +171,11 @@ TEST(LetterFolding, WordsAreTheSameByTheirPlainLetters) {
         {"eleve", "ELEVE", true},
         {"PORTE", "PORTE", true},
         {"PORTE", "PORTA", false},
-        {"PORT", "PORTE", false},   // an empty box leaves the proposal short
-        {"AB1DE", "AB1DE", false},  // a word with a digit cannot be found
+        {"PORT", "PORTE", false},  // an empty box leaves the proposal short
+        {"AB1DE", "AB1DE", true},  // other characters as they are
+        {"12 45", "12 45", true},
+        {"AB1DE", "AB2DE", false},
+        {"12 45", "1245", false},
         {"", "", true},
     };
     for (const Case& test : cases) {

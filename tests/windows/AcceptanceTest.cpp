@@ -206,6 +206,54 @@ private slots:
         QVERIFY(Main().isVisible());
     }
 
+    // The editor takes any five characters: a word of digits and a blank is
+    // typed as it stands, found and scored in both games.
+    void aWordOfDigitsAndABlankIsPlayedToItsEnd() {
+        WriteWords({"12 45"});
+        Start();
+        QVERIFY(Active(Main()));
+        Click(Main().Command(1));
+        Form1& game = windows->GameWindow();
+        QVERIFY(Active(game));
+        PlayWord("21 54", 3.0);
+        const QColor marks[] = {Qt::yellow, Qt::yellow, Qt::red, Qt::yellow, Qt::yellow};
+        for (int column = 0; column < 5; ++column) {
+            QCOMPARE(game.Cell(1, column)->text(), QString("21 54").mid(column, 1));
+            QCOMPARE(Back(game.Cell(1, column)), marks[column]);
+        }
+        QCOMPARE(game.Cell(2, 0)->text(), QStringLiteral("1"));
+        QCOMPARE(game.Cell(2, 3)->text(), QStringLiteral("4"));
+        boxes->Then(QStringLiteral("Rapide"));
+        for (int word = 0; word < 10; ++word) {
+            PlayWord("12 45", 5.0);  // 53 s in all
+        }
+        ScoreSheetWindow& fast = windows->FastSheet();
+        QVERIFY(fast.isVisible());
+        QCOMPARE(fast.Label(4)->text(), QStringLiteral("400"));
+        QCOMPARE(fast.Label(8)->text(), QStringLiteral("26.5"));
+        QCOMPARE(fast.Label14(0)->text(), QStringLiteral("Rapide"));
+        QVERIFY(Active(fast));
+        PressKey(Qt::Key_Return);
+        QVERIFY(Active(Main()));
+
+        Click(Main().Command(2));
+        QVERIFY(Active(game));
+        QCOMPARE(game.Cell(1, 0)->text(), QStringLiteral("1"));
+        PlayWord("12 45", 4.0);
+        boxes->Then(QStringLiteral("Sans faute"));
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            PlayWord("99 99", 4.0);
+        }
+        ScoreSheetWindow& faultless = windows->FaultlessSheet();
+        QVERIFY(faultless.isVisible());
+        QCOMPARE(faultless.Label(4)->text(), QStringLiteral("1"));
+        QCOMPARE(faultless.Label14(0)->text(), QStringLiteral("Sans faute"));
+        QCOMPARE(boxes->Inputs(), 2);
+        QVERIFY(Active(faultless));
+        PressKey(Qt::Key_Return);
+        QVERIFY(Main().isVisible());
+    }
+
     // Window managers that put a hidden window where its frame was would
     // move it by its title bar at each game.
     void theMainWindowComesBackWhereItWasAfterEachGame() {
