@@ -6,6 +6,14 @@ namespace {
 
 constexpr int AttemptsPerWord = 5;
 
+// A blank, which a word may hold, would be said as nothing.
+std::string SpokenLetter(const std::string& letter) {
+    if (letter.empty()) {
+        return "case vide";
+    }
+    return letter == " " ? "espace" : letter;
+}
+
 }  // namespace
 
 std::string MarkName(Mark mark) {
@@ -27,7 +35,7 @@ std::string SpokenResult(const ProposalResult& result) {
         const std::string letter = Cp1252::ToUtf8(result.Letters[k]);
         word += letter.empty() ? "-" : letter;
         letters += k == 0 ? "" : ", ";
-        letters += (letter.empty() ? "case vide" : letter) + " " + MarkName(result.Marks[k]);
+        letters += SpokenLetter(letter) + " " + MarkName(result.Marks[k]);
     }
     switch (result.Outcome) {
         case ProposalOutcome::WordFound:

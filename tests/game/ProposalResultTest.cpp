@@ -34,6 +34,10 @@ TEST(ProposalResult, SaysTheLettersTheirMarksAndWhatFollows) {
         {Result("A..RE", "WAAWW", 4, ProposalOutcome::NextRow, "AIMER"),
          "A--RE : A bien placée, case vide absente, case vide absente, R bien placée, "
          "E bien placée. Il reste 1 essai."},
+        // A word may hold a blank (the editor takes any five characters).
+        {Result("21 54", "PPWPP", 1, ProposalOutcome::NextRow, "12 45"),
+         "21 54 : 2 présente, 1 présente, espace bien placée, 5 présente, 4 présente. "
+         "Il reste 4 essais."},
         {Result("PORTE", "WWWWW", 2, ProposalOutcome::WordFound, "PORTE", 3, 4),
          "PORTE : toutes bien placées. Mot trouvé ! Mots trouvés : 3."},
         // A word stored with accents is said as it is stored.
