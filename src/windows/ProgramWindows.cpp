@@ -21,6 +21,7 @@ ProgramWindows::ProgramWindows()
     QApplication::instance()->installEventFilter(&enterPressesButton);
     QApplication::instance()->installEventFilter(&accessKeyClick);
     QApplication::instance()->installEventFilter(&lateAltPress);
+    QApplication::instance()->installNativeEventFilter(&destroyedWindows);
     InstallWindowAccessibility();
     UseProgramStyle();
     UseProgramFonts();

@@ -8,6 +8,7 @@
 #include "platform/QtPlatform.h"
 #include "program/Program.h"
 #include "windows/AccessKeyClick.h"
+#include "windows/DestroyedWindows.h"
 #include "windows/EnterPressesButton.h"
 #include "windows/LateAltPress.h"
 #include "windows/WindowsSync.h"
@@ -52,6 +53,7 @@ private:
     EnterPressesButton enterPressesButton;
     AccessKeyClick accessKeyClick;
     LateAltPress lateAltPress;
+    DestroyedWindows destroyedWindows;
     std::unique_ptr<Program> program;
     std::unique_ptr<Form1> form1;
     std::unique_ptr<Form3> form3;

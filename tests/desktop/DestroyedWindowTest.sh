@@ -1,0 +1,85 @@
+#!/bin/sh
+# A window that another program destroys outright (`xdotool windowclose`
+# calls XDestroyWindow) is closed as its close box would close it. The
+# toolkit alone goes on holding it as shown: a message box destroyed that
+# way leaves its modal loop running and the main window blocked for good,
+# the help window never shows again, and a destroyed main window leaves the
+# game running with no window, which every later start only asks forward.
+# On a private X server under openbox, each is destroyed in turn.
+# Needs Xvfb, openbox, xdotool and xev: fails, saying so, without them.
+#   DestroyedWindowTest.sh QUINTELLE DEFAULT_FILES_FOLDER
+set -u
+# shellcheck source=../support/private-servers.sh
+. "$(dirname "$0")/../support/private-servers.sh"
+game=$(readlink -f "$1")
+defaults=$(readlink -f "$2")
+work=$(mktemp -d)
+stop_servers_at_exit
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+for tool in Xvfb:xvfb openbox:openbox xdotool:xdotool xev:x11-utils; do
+    command -v "${tool%%:*}" >/dev/null ||
+        fail "${tool%%:*} is missing: install the Debian package ${tool#*:}"
+done
+
+mkdir -m 700 "$work/runtime" "$work/game"
+start_private_x_server "$work" 1024x768
+export DISPLAY="$x_display"
+start_window_manager openbox "$work"
+for file in mots.dat quintelle.ini quintelle.ima quintelle.hlp rouge.son jaune.son rien.son; do
+    cp "$defaults/$file" "$work/game/"
+done
+
+(cd "$work/game" && exec env -i PATH=/usr/bin:/bin HOME="$work" DISPLAY="$DISPLAY" \
+    XDG_RUNTIME_DIR="$work/runtime" DBUS_SESSION_BUS_ADDRESS=disabled: QT_QPA_PLATFORM=xcb \
+    "$game" >"$work/game.log" 2>&1) &
+started=$!
+main=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quintelle$' | head -n 1)
+[ -n "$main" ] || fail "no main window: $(cat "$work/game.log")"
+
+# The window named $1 once shown, within 10 s.
+shown() {
+    timeout 10 xdotool search --sync --onlyvisible --name "$1" | head -n 1
+}
+# Whether the window $1 goes within 5 s.
+goes() {
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name "$2" | grep -qx "$1" || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+xdotool windowactivate --sync "$main" key alt+m n
+box=$(shown '^Données$')
+[ -n "$box" ] || fail "no word-count box: $(cat "$work/game.log")"
+xdotool windowclose "$box"
+goes "$box" '^Données$' || fail "the destroyed box stays"
+xdotool windowactivate --sync "$main" key alt+m n
+box=$(shown '^Données$')
+[ -n "$box" ] || fail "after a destroyed box the main window no longer answers"
+xdotool windowactivate --sync "$box" key Return
+goes "$box" '^Données$' || fail "Enter does not close the next box"
+
+xdotool windowactivate --sync "$main" key F1
+help=$(shown '^Aide de Quintelle$')
+[ -n "$help" ] || fail "no help window: $(cat "$work/game.log")"
+xdotool windowclose "$help"
+goes "$help" '^Aide de Quintelle$' || fail "the destroyed help window stays"
+xdotool windowactivate --sync "$main" key F1
+[ -n "$(shown '^Aide de Quintelle$')" ] || fail "F1 no longer shows the destroyed help window"
+
+xdotool windowclose "$main"
+for _ in $(seq 50); do
+    kill -0 "$started" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$started" 2>/dev/null && fail "the game runs on without its destroyed main window"
+wait "$started"
+status=$?
+started=""
+[ "$status" = 0 ] || fail "the game ended with status $status: $(cat "$work/game.log")"
+echo "windows destroyed from outside close as by their close box: passed"
