@@ -83,12 +83,14 @@ Form1::Form1(const GameTableState& state, GameTable& rules, WindowsSync& sync)
     client->setObjectName(QStringLiteral("Form1Client"));
     client->setFixedSize(TwipsSize(6195, 3930));
     client->setFont(DefaultFont());
+    client->setPalette(ClassicPalette(LightGrey));
     setCentralWidget(client);
     BuildMenus();
     BuildGrid(client);
     BuildLabels(client);
     notice = new ScreenReaderNotice(client);
     layout()->setSizeConstraint(WindowsMayGrow() ? QLayout::SetMinimumSize : QLayout::SetFixedSize);
+    PassOnLook(*client, PassedOn::FontAndColours);
 }
 
 void Form1::BuildMenus() {

@@ -138,6 +138,8 @@ void Form3::BuildEditingControls() {
     setTabOrder(command[3], command[4]);
     setTabOrder(command[4], command[5]);
     setTabOrder(command[5], command[6]);
+    // The main window keeps the desktop's colours.
+    PassOnLook(*centralWidget(), PassedOn::Font);
 }
 
 // The title picture of the working folder when it reads as a picture,

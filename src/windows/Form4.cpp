@@ -58,6 +58,7 @@ Form4::Form4(const ColourChoiceState& state, ColourChoice& rules, std::function<
         previous = swatch;
     }
     setTabOrder(previous, label3);
+    PassOnLook(*this, PassedOn::FontAndColours);
 }
 
 QWidget* Form4::Label2() const {
@@ -110,6 +111,7 @@ void Form4::BuildSwatches() {
     label3->setGeometry(Twips(360, 1320, 975, 255));
     label3->setFrameStyle(QFrame::Box | QFrame::Plain);
     label3->setAlignment(Qt::AlignCenter);
+    Paint(*label3, White, Black);  // its border drawn whatever a style sheet says of frames
     label3->setAccessibleName(QStringLiteral("Définir une couleur"));
     label3->Clicked = [this] { Forward([this] { rules.DefineClicked(); }); };
 }

@@ -34,6 +34,7 @@ Form7::Form7(const Visibility& window, std::function<void()> close, WindowsSync&
         this->close();
         this->sync.SyncAll();
     });
+    PassOnLook(*this, PassedOn::FontAndColours);
 }
 
 void Form7::closeEvent(QCloseEvent* event) {

@@ -30,6 +30,7 @@ ScoreSheetWindow::ScoreSheetWindow(GameMode mode, const ScoreSheet& sheet, const
     } else {
         BuildFaultless();
     }
+    PassOnLook(*this, PassedOn::FontAndColours);
 }
 
 QLabel* ScoreSheetWindow::AddLabel(const QString& name, const QString& caption, QRect geometry,

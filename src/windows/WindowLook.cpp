@@ -127,6 +127,26 @@ void KeepBackground(QWidget& widget, Colour colour) {
     }
 }
 
+void PassOnLook(QWidget& window, PassedOn what) {
+    QFont font = window.font();
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    QPalette palette = window.palette();
+    palette.setResolveMask(~QPalette::ResolveMask(0));
+    for (QObject* child : window.children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (control == nullptr || control->isWindow()) {
+            continue;
+        }
+        if (!control->testAttribute(Qt::WA_SetFont)) {
+            control->setFont(font);
+        }
+        if (what == PassedOn::FontAndColours && !control->testAttribute(Qt::WA_SetPalette)) {
+            control->setPalette(palette);
+        }
+        PassOnLook(*control, what);
+    }
+}
+
 QPalette ClassicPalette(Colour window) {
     const QColor black(0, 0, 0), white(255, 255, 255), grey(192, 192, 192), dark(128, 128, 128);
     QPalette palette(black, grey, white, dark, QColor(160, 160, 160), black, white, white,

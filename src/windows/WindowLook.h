@@ -54,6 +54,18 @@ void Paint(QLabel& label, Colour back, Colour fore);
 // frame's caption), which wins over the application's.
 void KeepBackground(QWidget& widget, Colour colour);
 
+// What a window's controls take from it.
+enum class PassedOn { Font, FontAndColours };
+
+// Gives each control inside `window` that has no font (or palette) of its
+// own the one of the widget that holds it, as its own. Controls made under
+// an application style sheet (-stylesheet, or one that a platform theme
+// such as qt6ct sets once the program runs) inherit nothing from their
+// window: they would take the desktop's font, too big for the room the game
+// gives them, and its text colour, over the game's own background. Once
+// the window's controls are made.
+void PassOnLook(QWidget& window, PassedOn what);
+
 // The colours of the game's own windows, whatever the desktop's: black text
 // on white boxes and grey buttons, around a window of the given background.
 // The system colours that the settings may hold are taken from it too.

@@ -1,15 +1,17 @@
 // The game's colours on a dark desktop: the harness gives the application a
 // dark palette with the Fusion style, as qt6ct's "darker" scheme does, and
-// CI runs it again with a dark style sheet (-stylesheet). The marks, the
-// legend, the swatches and the colour window's captions must show as the
-// game draws them, whatever the desktop's colours, and so must the
-// backgrounds that the game fixes for its windows.
+// CI runs it again with a dark style sheet (-stylesheet) and with one that
+// sets no colours, as qt6ct's do. The marks, the legend, the swatches and
+// the colour window's captions must show as the game draws them, whatever
+// the desktop's colours, and so must the backgrounds that the game fixes
+// for its windows.
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include "support/PlayerInput.h"
@@ -19,6 +21,7 @@
 #include "windows/Form4.h"
 #include "windows/Form7.h"
 #include "windows/ScoreSheetWindow.h"
+#include "windows/WindowLook.h"
 #include "windows/WindowTestSupport.h"
 
 class DarkThemeTest : public QObject, ScriptedProgram {
@@ -32,9 +35,21 @@ class DarkThemeTest : public QObject, ScriptedProgram {
     // Inside a cell or a swatch, clear of its border and its letter.
     static QColor Fill(QWidget* widget) { return Shown(widget, QPoint(3, 3)); }
 
-    // A caption that can be read: its text stands out from its background.
+    // A caption that can be read: its text stands out from what is drawn
+    // under it, taken from its window as the player sees it (a widget
+    // grabbed alone shows its own background, whatever lies behind it).
+    // Of an option button, its caption only: the circle beside it stands
+    // out whatever the caption's colour.
     static bool Readable(QWidget* widget) {
-        const QImage image = widget->grab().toImage();
+        QRect area = widget->rect();
+        if (auto* option = qobject_cast<QRadioButton*>(widget)) {
+            QStyleOptionButton style;
+            style.initFrom(option);
+            area = option->style()->subElementRect(QStyle::SE_RadioButtonContents, &style, option);
+        }
+        QWidget* window = widget->window();
+        const QImage image =
+            window->grab(area.translated(widget->mapTo(window, QPoint()))).toImage();
         int darkest = 255;
         int lightest = 0;
         for (int y = 0; y < image.height(); ++y) {
@@ -108,6 +123,9 @@ private slots:
             QVERIFY2(Readable(colours.Option(number)), qPrintable(colours.Option(number)->text()));
         }
         QVERIFY(Readable(colours.Label3()));  // "Définir.."
+        // Its single-line border, whatever the style sheet says of frames.
+        QCOMPARE(Shown(colours.Label3(), QPoint(0, colours.Label3()->height() / 2)),
+                 QColor(0, 0, 0));
         QVERIFY(Readable(colours.Command(1)));
         const QColor expected[] = {{255, 255, 255}, {192, 192, 192}, {128, 128, 128}, {0, 0, 0},
                                    {255, 0, 0},     {255, 128, 0},   {255, 255, 0},   {0, 255, 0},
@@ -115,6 +133,32 @@ private slots:
                                    {128, 64, 64},   {0, 192, 0},     {0, 192, 192},   {0, 0, 128}};
         for (int i = 0; i < 16; ++i) {
             QCOMPARE(Fill(colours.Label1(i)), expected[i]);
+        }
+    }
+
+    // A platform theme (qt6ct) gives the application the desktop's font
+    // once the program runs: the colour window's controls and the editor's
+    // keep the game's, which fits the room they have.
+    void theControlsKeepTheGamesFontUnderTheDesktops() {
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 15));
+        const QFont game = DefaultFont();
+        auto keepsIt = [&game](QWidget* control) {
+            return control->font().families() == game.families() &&
+                   control->font().pointSizeF() == game.pointSizeF() &&
+                   control->font().bold() == game.bold();
+        };
+        Main().Mnu_couleurs()->trigger();
+        Form4& colours = windows->ColourWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&colours));
+        QWidget* controls[] = {colours.Option(1), colours.Option(3), colours.Label2(),
+                               colours.Label3(), colours.Command(4)};
+        for (QWidget* control : controls) {
+            QVERIFY2(keepsIt(control), qPrintable(control->objectName()));
+        }
+        QTest::mouseClick(colours.Command(2), Qt::LeftButton);  // "&Annuler"
+        Main().Mnu_ajout()->trigger();
+        for (int number : {3, 4, 5, 6}) {
+            QVERIFY2(keepsIt(Main().Command(number)), qPrintable(Main().Command(number)->text()));
         }
     }
 
