@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "base/ProcessSignals.h"
 #include "platform/ScaleFactor.h"
 #include "platform/SingleCopy.h"
 #include "platform/Utf8Locale.h"
@@ -7,6 +8,8 @@
 #include "windows/ProgramWindows.h"
 
 int main(int argc, char* argv[]) {
+    FailWritesPastSizeLimit();
+    FailWritesToClosedPipes();
     IgnoreUnusableScaleFactor();
     // --help, --version, a refused option or no display end the program here.
     GameStart start(argc, argv);

@@ -164,6 +164,13 @@ ln -s /dev/zero zero.txt
 import_row "a link to /dev/zero" 1 zero.txt
 err_has "n'est pas un fichier ordinaire"
 
+# A file-size limit (ulimit -f, in KiB) smaller than the new list: the write
+# fails as on a full disk, with the message, rather than killing the tool.
+awk 'BEGIN { for (i = 0; i < 400; i++) printf "%c%c%c%c%c\n", 65 + i % 26, 65 + int(i / 26) % 26, 66, 67, 68 }' >many.txt
+row "an import past the file-size limit" 1 sh -c 'ulimit -f 1 && exec "$1" import many.txt' sh "$tool"
+cmp -s mots.dat saved.dat || fail "mots.dat changed"
+err_has "Impossible d'écrire le fichier de mots 'mots.dat' !"
+
 # export_row NAME STATUS TARGET [COMMAND...]: the export of the list into
 # TARGET, through COMMAND (a shell line) when given.
 printf 'abcde\nfghij\nklmno\n' >words.txt
@@ -219,6 +226,11 @@ if [ "$(id -u)" = 0 ]; then
     fi
 fi
 cmp -s mots.dat saved.dat || fail "the exports changed mots.dat"
+
+"$tool" import many.txt >/dev/null || fail "the list of 400 words cannot be made"
+row "an export past the file-size limit" 1 sh -c 'ulimit -f 1 && exec "$1" export grand.txt' sh "$tool"
+err_has "Impossible d'écrire le fichier 'grand.txt'."
+[ ! -e grand.txt ] || fail "a part of the export was left as grand.txt"
 
 # The launcher, with a fake game program that records where it runs, or
 # the launcher's error that it is given to show.

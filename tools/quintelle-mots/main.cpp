@@ -5,8 +5,12 @@
 #include <vector>
 
 #include "WordTool.h"
+#include "base/ProcessSignals.h"
 
 int main(int argc, char** argv) {
+    // A closed pipe still ends the tool quietly, as it does any command
+    // whose output is cut short (quintelle-mots list | head).
+    FailWritesPastSizeLimit();
     // Messages are written in blocks, not a system call for each piece.
     std::ios::sync_with_stdio(false);
     std::cerr.unsetf(std::ios::unitbuf);
