@@ -271,6 +271,14 @@ row "a read-only game folder without the sounds" 0 \
     $as_player env -i PATH="$PATH" RAN="$ran" XDG_DATA_HOME="$work/read-only" "$start"
 [ "$(cat "$ran" 2>/dev/null)" = "$folder" ] || fail "the game did not start in $folder"
 err_has "rouge.son"
+# A desktop may start it with its standard error closed: the line is lost,
+# the game starts all the same.
+rm -f "$ran"
+# shellcheck disable=SC2086
+row "a read-only game folder without the sounds, standard error closed" 0 \
+    $as_player env -i PATH="$PATH" RAN="$ran" XDG_DATA_HOME="$work/read-only" \
+    sh -c '"$1" 2>&-' sh "$start"
+[ "$(cat "$ran" 2>/dev/null)" = "$folder" ] || fail "the game did not start in $folder"
 
 mkdir cwd
 cd cwd || exit 1
@@ -280,6 +288,19 @@ err_has "HOME"
 [ ! -e "$ran" ] || fail "the game started"
 grep -q "HOME" "$ran.error" 2>/dev/null || fail "the game was not given the error to show"
 [ ! -e maison ] || fail "a folder was made under the current folder"
+rm -f "$ran.error"
+row "no HOME, standard error full" 1 env -i PATH="$PATH" RAN="$ran" sh -c '"$1" 2>/dev/full' sh "$start"
+grep -q "HOME" "$ran.error" 2>/dev/null || fail "the game was not given the error to show"
+rm -f "$ran.error"
+row "no HOME, standard error closed" 1 env -i PATH="$PATH" RAN="$ran" sh -c '"$1" 2>&-' sh "$start"
+grep -q "HOME" "$ran.error" 2>/dev/null || fail "the game was not given the error to show"
+# An empty PATH: the launcher's own commands are found all the same.
+mkdir "$work/home"
+row "an empty PATH" 0 env -i PATH= RAN="$ran" HOME="$work/home" \
+    /bin/sh "$work/quintelle-launcher" "$work/fake-game" "$work/defaults"
+[ "$(cat "$ran" 2>/dev/null)" = "$work/home/.local/share/quintelle" ] || fail "the game did not start"
+[ -f "$work/home/.local/share/quintelle/mots.dat" ] || fail "the word list was not copied in"
+rm -f "$ran"
 row "a relative HOME and a relative XDG_DATA_HOME" 1 \
     env -i PATH="$PATH" RAN="$ran" HOME=maison XDG_DATA_HOME=donnees "$start"
 [ ! -e "$ran" ] || fail "the game started"
