@@ -307,10 +307,7 @@ void Form1::Sync() {
     }
     Announce();
     for (int i = 0; i < 5; ++i) {
-        const QString text = FromCp1252(state.Text1[i]);
-        if (text1[i]->text() != text) {
-            text1[i]->setText(text);
-        }
+        text1[i]->ShowLetter(FromCp1252(state.Text1[i]));
     }
     mnuSons->setChecked(state.SoundsTicked);
 

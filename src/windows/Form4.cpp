@@ -156,7 +156,10 @@ void Form4::BuildMixer() {
         text[k]->setObjectName(QStringLiteral("Text%1").arg(k + 1));
         text[k]->setGeometry(Twips(480, top, 495, 285));
         text[k]->setAccessibleName(QString::fromLatin1(spoken[k]) + QStringLiteral(" (0 à 255)"));
-        connect(text[k], &QLineEdit::textEdited, this, [this, k](const QString& value) {
+        // Every change counts, the player's keys and what an assistive tool
+        // writes through the box's accessible interface alike; the window's
+        // own writes are made with the box's signals blocked.
+        connect(text[k], &QLineEdit::textChanged, this, [this, k](const QString& value) {
             Forward([this, k, value] { rules.TextChanged(k, value.toStdString()); });
         });
 
@@ -211,6 +214,7 @@ void Form4::Sync() {
     for (int k = 0; k < 3; ++k) {
         const QString value = QString::fromStdString(state.Text[k]);
         if (text[k]->text() != value) {
+            QSignalBlocker blocker(text[k]);
             text[k]->setText(value);
         }
         text[k]->setEnabled(mixer);

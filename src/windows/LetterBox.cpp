@@ -14,6 +14,37 @@ LetterBox::LetterBox(int index, QWidget* parent) : QLineEdit(parent), index(inde
     setAcceptDrops(false);
     setAlignment(Qt::AlignCenter);
     setAttribute(Qt::WA_InputMethodEnabled, true);
+    connect(this, &QLineEdit::textChanged, this, &LetterBox::TextReplaced);
+}
+
+void LetterBox::ShowLetter(const QString& letter) {
+    shown = letter;
+    if (text() != letter) {
+        setText(letter);
+    }
+}
+
+// Assistive tools (an on-screen keyboard's completion, dictation) write the
+// box's text through its accessible interface rather than by keys. What
+// they add goes to the game as typed, what they take away as a deletion,
+// once their call has returned; the box then shows the game's letter again.
+void LetterBox::TextReplaced(const QString& text) {
+    if (text == shown) {
+        return;
+    }
+    QString added = text;
+    if (!shown.isEmpty() && text.startsWith(shown)) {
+        added = text.mid(shown.size());
+    } else if (!shown.isEmpty() && text.endsWith(shown)) {
+        added.chop(shown.size());
+    }
+    QTimer::singleShot(0, this, [this, added] {
+        if (!added.isEmpty()) {
+            Forward(added);
+        } else if (KeyDown) {
+            KeyDown(index, EntryKey::Delete);
+        }
+    });
 }
 
 void LetterBox::keyPressEvent(QKeyEvent* event) {

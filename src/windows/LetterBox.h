@@ -21,6 +21,9 @@ public:
     // F3: a screen reader is told the last proposal's result again.
     std::function<void()> RepeatResult;
 
+    // Shows the game's letter (or nothing) in the box.
+    void ShowLetter(const QString& letter);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -32,5 +35,7 @@ protected:
 
 private:
     void Forward(const QString& text);
+    void TextReplaced(const QString& text);
     int index;
+    QString shown;  // the game's letter, as the box last showed it
 };

@@ -125,6 +125,36 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), Game().Text1(1));
     }
 
+    // Assistive tools (an on-screen keyboard's completion, dictation) write
+    // a box's text through its accessible interface, as a screen reader's
+    // bridge calls it: what they add is typed, what they take away deleted,
+    // and the box shows the game's letter, never their text.
+    void textWrittenByAssistiveToolsGoesToTheGameAsTyped() {
+        StartFastGame();
+        const auto edited = [this](int box) {
+            return QAccessible::queryAccessibleInterface(Game().Text1(box))
+                ->editableTextInterface();
+        };
+        const auto write = [&edited](int box, const QString& text) {
+            edited(box)->insertText(0, text);
+        };
+        write(0, QStringLiteral("porte"));
+        QTRY_COMPARE(Game().Text1(0)->text(), QStringLiteral("P"));
+        QCOMPARE(QApplication::focusWidget(), Game().Text1(1));
+        // No letter: nothing taken, the box shows nothing again.
+        write(1, QStringLiteral("12"));
+        QTRY_VERIFY(Game().Text1(1)->text().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), Game().Text1(1));
+        write(1, QStringLiteral("éclat"));
+        QTRY_COMPARE(Game().Text1(1)->text(), QStringLiteral("E"));
+        // Taking the letter away is a deletion: the box empties, the focus
+        // moves on as for any change.
+        edited(1)->deleteText(0, 1);
+        QTRY_VERIFY(Game().Text1(1)->text().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), Game().Text1(2));
+        QVERIFY(Game().Cell(1, 1)->text().isEmpty());
+    }
+
     void foundWordPausesThenShowsTheNextWord() {
         StartFastGame();
         TypeAsPlayer(QStringLiteral("arbre"));

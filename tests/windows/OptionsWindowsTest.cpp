@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QAction>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -74,6 +75,33 @@ private slots:
             std::vector<QString>{QStringLiteral("La valeur doit être comprise entre 0 et 255")});
         QCOMPARE(boxes.Unexpected, 0);
         QCOMPARE(red->text(), QStringLiteral("255"));
+        QCOMPARE(Colours().HScroll(1)->value(), 255);
+    }
+
+    // A number written into a box through its accessible interface (by an
+    // assistive tool) runs the box's rule as typed digits do; while the boxes
+    // are unavailable it is not taken.
+    void numberWrittenByAssistiveToolsRunsTheBoxRule() {
+        Main().Mnu_couleurs()->trigger();
+        const auto write = [this](const QString& text) {
+            QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(Colours().Text(1));
+            spoken->editableTextInterface()->replaceText(
+                0, int(spoken->textInterface()->characterCount()), text);
+        };
+        BoxAnswers boxes;
+        write(QStringLiteral("12"));
+        QCOMPARE(Colours().Text(1)->text(), QStringLiteral("255"));
+        QCOMPARE(Colours().HScroll(1)->value(), 255);
+        QTest::mouseClick(Colours().Label3(), Qt::LeftButton);  // mixer mode
+        write(QStringLiteral("12"));
+        QCOMPARE(Colours().HScroll(1)->value(), 12);
+        boxes.Then();
+        write(QStringLiteral("300"));
+        QCOMPARE(
+            boxes.Messages(),
+            std::vector<QString>{QStringLiteral("La valeur doit être comprise entre 0 et 255")});
+        QCOMPARE(boxes.Unexpected, 0);
+        QCOMPARE(Colours().Text(1)->text(), QStringLiteral("255"));
         QCOMPARE(Colours().HScroll(1)->value(), 255);
     }
 
