@@ -12,7 +12,7 @@ TEST_PACKAGES = $(RUN_PACKAGES) libgtest-dev libbenchmark-dev pulseaudio pulseau
 	xvfb xauth dbus time
 # The Wayland platform plugin: the game runs natively in a Wayland session.
 RUN_PACKAGES += qt6-wayland
-# The X protocol's event layout, read to notice a window destroyed from outside.
+# X's events and requests: a window destroyed or unmapped from outside is noticed.
 RUN_PACKAGES += libxcb1-dev
 # The manual pages', the package's and the Wayland tests.
 TEST_PACKAGES += man-db groff-base xdotool weston

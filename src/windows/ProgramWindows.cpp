@@ -13,6 +13,7 @@
 #include "windows/HelpWindow.h"
 #include "windows/ProgramStyle.h"
 #include "windows/ScoreSheetWindow.h"
+#include "windows/UnmappedWindows.h"
 #include "windows/WindowAccessibility.h"
 #include "windows/WindowLook.h"
 
@@ -65,12 +66,13 @@ QWidget* ProgramWindows::FrontWindow() const {
     return form3.get();
 }
 
-// Every shown window comes up, out of the task bar, and the one in use, or
-// an open message box, takes the keyboard.
+// Every shown window comes up, out of the task bar or back on screen, and
+// the one in use, or an open message box, takes the keyboard.
 void ProgramWindows::BringForward() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible()) {
             window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+            MapAgainIfShown(*window);
             window->raise();
         }
     }

@@ -1,13 +1,14 @@
 #!/bin/sh
-# A window that another program destroys outright (`xdotool windowclose`
-# calls XDestroyWindow) is closed as its close box would close it. The
-# toolkit alone goes on holding it as shown: a message box destroyed that
-# way leaves its modal loop running and the main window blocked for good,
-# the help window never shows again, and a destroyed main window leaves the
-# game running with no window, which every later start only asks forward.
-# On a private X server under openbox, each is destroyed in turn.
+# Windows that another program takes off the screen. One destroyed outright
+# (`xdotool windowclose` calls XDestroyWindow) is closed as its close box
+# would close it. The toolkit alone goes on holding it as shown: a message
+# box destroyed that way leaves its modal loop running and the main window
+# blocked for good, the help window never shows again, and a destroyed main
+# window leaves the game running with no window, which every later start
+# only asks forward. One unmapped (`xdotool windowunmap`) comes back when a
+# later start asks the game forward. On a private X server under openbox.
 # Needs Xvfb, openbox, xdotool and xev: fails, saying so, without them.
-#   DestroyedWindowTest.sh QUINTELLE DEFAULT_FILES_FOLDER
+#   WindowsTakenAwayTest.sh QUINTELLE DEFAULT_FILES_FOLDER
 set -u
 # shellcheck source=../support/private-servers.sh
 . "$(dirname "$0")/../support/private-servers.sh"
@@ -33,9 +34,13 @@ for file in mots.dat quintelle.ini quintelle.ima quintelle.hlp rouge.son jaune.s
     cp "$defaults/$file" "$work/game/"
 done
 
-(cd "$work/game" && exec env -i PATH=/usr/bin:/bin HOME="$work" DISPLAY="$DISPLAY" \
-    XDG_RUNTIME_DIR="$work/runtime" DBUS_SESSION_BUS_ADDRESS=disabled: QT_QPA_PLATFORM=xcb \
-    "$game" >"$work/game.log" 2>&1) &
+# Starts the game in its folder, its output added to LOG ($1).
+play() {
+    cd "$work/game" && exec env -i PATH=/usr/bin:/bin HOME="$work" DISPLAY="$DISPLAY" \
+        XDG_RUNTIME_DIR="$work/runtime" DBUS_SESSION_BUS_ADDRESS=disabled: QT_QPA_PLATFORM=xcb \
+        "$game" >>"$1" 2>&1
+}
+(play "$work/game.log") &
 started=$!
 main=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quintelle$' | head -n 1)
 [ -n "$main" ] || fail "no main window: $(cat "$work/game.log")"
@@ -71,6 +76,12 @@ xdotool windowclose "$help"
 goes "$help" '^Aide de Quintelle$' || fail "the destroyed help window stays"
 xdotool windowactivate --sync "$main" key F1
 [ -n "$(shown '^Aide de Quintelle$')" ] || fail "F1 no longer shows the destroyed help window"
+
+xdotool windowunmap "$main"
+goes "$main" '^Quintelle$' || fail "the unmapped main window stays"
+(play "$work/second.log") || fail "a second start failed: $(cat "$work/second.log")"
+[ "$(shown '^Quintelle$')" = "$main" ] ||
+    fail "a second start does not bring the unmapped main window back"
 
 xdotool windowclose "$main"
 for _ in $(seq 50); do
