@@ -170,6 +170,14 @@ bool IsOtherSpace(char32_t c) {
     return c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
+// Marks with no glyph of their own (zero-width spaces and joiners, direction
+// marks and embeddings, the byte-order mark) that text copied from a web page
+// or a chat carries unseen.
+bool IsInvisibleFormat(char32_t c) {
+    return c == 0x061C || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2060 && c <= 0x2064) || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
+}
+
 bool IsCombiningMark(char32_t c) {
     return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) ||
            (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x20D0 && c <= 0x20FF) ||
@@ -303,6 +311,8 @@ std::string FromUtf8Lossy(std::string_view utf8) {
             out += '?';
         } else if (IsControl(c) || IsOtherSpace(c)) {
             out += ' ';
+        } else if (IsInvisibleFormat(c)) {
+            // dropped: the player never saw it
         } else if (int byte = ByteOf(c); byte >= 0) {
             out += static_cast<char>(byte);
         } else if (IsCombiningMark(c)) {

@@ -119,6 +119,13 @@ TEST(Cp1252, FromUtf8LossyTable) {
          "b"},
         {"a b", "a\u2028b"},
         {"Oui !", "Oui\u202F!"},
+        // Invisible marks copied with a name are left out, not shown as "?".
+        {"Jean", "Jean\u200E"},
+        {"Jean", "\uFEFFJean"},
+        {"ab", "a\u200Bb"},
+        {"ab", "a\u200Db"},
+        {"Zo\xE9", "\u202BZo\u00E9\u202C"},
+        {"ab", "a\u2066\u2069b"},
         // Malformed UTF-8.
         {"a?b",
          "a\x80"
