@@ -35,6 +35,8 @@ TEST_PACKAGES += lld
 TEST_PACKAGES += at-spi2-core python3-pyatspi x11-xkb-utils
 # localedef's sources, for the tests of dead keys and help pages in other locales.
 TEST_PACKAGES += locales
+# The condensed faces the windows fall back on without Liberation, for its test.
+TEST_PACKAGES += fonts-dejavu-extra
 DEB_PACKAGES = $(RUN_PACKAGES) build-essential debhelper dpkg-dev lintian
 # The tests that the package build runs.
 DEB_PACKAGES += libgtest-dev

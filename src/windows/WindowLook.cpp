@@ -1,6 +1,7 @@
 #include "windows/WindowLook.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -60,18 +61,35 @@ QString FromCp1252(std::string_view text) {
 
 namespace {
 
-// Metric-compatible stand-ins for the fonts the windows were drawn with; for
-// Courier New, a monospaced face with Courier's own slab serifs, the first
-// one installed. Named here rather than as Qt's font substitutions: for a
+// The first of `faces` that is installed; else the first, for fontconfig to
+// stand in for.
+QString FirstInstalled(std::initializer_list<const char*> faces) {
+    for (const char* face : faces) {
+        if (QFontDatabase::hasFamily(QString::fromLatin1(face))) {
+            return QString::fromLatin1(face);
+        }
+    }
+    return QString::fromLatin1(*faces.begin());
+}
+
+// Stand-ins for the fonts the windows were drawn with: faces of the same
+// widths (Arial's, Times's), else a condensed one, since a wider face would
+// cut the captions of controls sized for these; for Courier New, a
+// monospaced face with Courier's own slab serifs, the first one installed.
+// One face named for each rather than Qt's font substitutions: for a
 // substituted family Qt asks fontconfig for the whole fallback list of each
 // face as it loads it (2 to 3 ms a face), where for a family named alone it
 // asks only once a character is missing from the face.
 QStringList StandIns(std::string_view family) {
     if (family == "MS Sans Serif") {
-        return {QStringLiteral("Liberation Sans")};
+        static const QString face = FirstInstalled(
+            {"Liberation Sans", "Arimo", "Arial", "Nimbus Sans", "DejaVu Sans Condensed"});
+        return {face};
     }
     if (family == "MS Serif") {
-        return {QStringLiteral("Liberation Serif")};
+        static const QString face = FirstInstalled({"Liberation Serif", "Tinos", "Times New Roman",
+                                                    "Nimbus Roman", "DejaVu Serif Condensed"});
+        return {face};
     }
     if (family == "Courier New") {
         return {QStringLiteral("Nimbus Mono PS"), QStringLiteral("FreeMono"),
