@@ -30,3 +30,11 @@ void GameTable::ToggleSounds() {
 void GameTable::OpenColours() {
     host.OpenColourWindow();
 }
+
+void GameTable::EntryWritten(int box, std::string_view typed) {
+    if (box < 0 || box > 4) {
+        return;
+    }
+    entry.EntryFocused(box);
+    entry.EntryChanged(state.FocusedBox, typed);
+}

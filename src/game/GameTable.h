@@ -43,6 +43,10 @@ public:
     void EntryChanged(int box, std::string_view typed) { entry.EntryChanged(box, typed); }
     void EntryFocused(int box) { entry.EntryFocused(box); }
     void EntryKeyDown(int box, EntryKey key) { entry.EntryKeyDown(box, key); }
+    // Text that an assistive tool wrote into box i rather than typed: as if
+    // the player gave box i the focus and typed it, so that the focus rule
+    // still begins every proposal in the first box.
+    void EntryWritten(int box, std::string_view typed);
 
 private:
     GameTableState& state;

@@ -142,6 +142,9 @@ void Form1::BuildGrid(QWidget* client) {
         box->Typed = [this](int i, const std::string& text) {
             Forward([this, i, text] { rules.EntryChanged(i, text); });
         };
+        box->Written = [this](int i, const std::string& text) {
+            Forward([this, i, text] { rules.EntryWritten(i, text); });
+        };
         box->KeyDown = [this](int i, EntryKey key) {
             Forward([this, i, key] { rules.EntryKeyDown(i, key); });
         };

@@ -26,7 +26,7 @@ void LetterBox::ShowLetter(const QString& letter) {
 
 // Assistive tools (an on-screen keyboard's completion, dictation) write the
 // box's text through its accessible interface rather than by keys. What
-// they add goes to the game as typed, what they take away as a deletion,
+// they add, or nothing when they take the letter away, goes to the game
 // once their call has returned; the box then shows the game's letter again.
 void LetterBox::TextReplaced(const QString& text) {
     if (text == shown) {
@@ -39,10 +39,8 @@ void LetterBox::TextReplaced(const QString& text) {
         added.chop(shown.size());
     }
     QTimer::singleShot(0, this, [this, added] {
-        if (!added.isEmpty()) {
-            Forward(added);
-        } else if (KeyDown) {
-            KeyDown(index, EntryKey::Delete);
+        if (Written) {
+            Written(index, added.toStdString());
         }
     });
 }

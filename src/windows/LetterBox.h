@@ -16,6 +16,8 @@ public:
     LetterBox(int index, QWidget* parent);
 
     std::function<void(int, const std::string&)> Typed;
+    // What an assistive tool wrote into the box (empty: it took the letter away).
+    std::function<void(int, const std::string&)> Written;
     std::function<void(int, EntryKey)> KeyDown;
     std::function<void(int)> Focused;
     // F3: a screen reader is told the last proposal's result again.

@@ -228,6 +228,25 @@ TEST_F(GameFixture, LettersTypedDuringAPauseAreIgnored) {
     EXPECT_EQ(values.WordsFound, 1);
 }
 
+// An assistive tool writes into a box without giving it the focus first: the
+// text goes where the player's keys would have gone.
+TEST_F(GameFixture, TextWrittenIntoABoxIsTypedAsAfterAClickThere) {
+    UseWords(Words);
+    StartGame(true);
+    window.EntryWritten(3, "porte");
+    EXPECT_EQ(state.Text1[0], "P");
+    EXPECT_EQ(state.Text1[3], "");
+    EXPECT_EQ(state.FocusedBox, 1);
+    window.EntryWritten(3, "x");
+    EXPECT_EQ(state.Text1[3], "X");
+    EXPECT_EQ(state.FocusedBox, 4);
+    window.EntryWritten(3, "");
+    EXPECT_EQ(state.Text1[3], "");
+    window.EntryWritten(7, "a");
+    EXPECT_EQ(state.FocusedBox, 4);
+    EXPECT_EQ(state.CurrentRow, 1);
+}
+
 TEST_F(GameFixture, QuitDuringAPauseEndsEverything) {
     UseWords(Words);
     StartGame(true);

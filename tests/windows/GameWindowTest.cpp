@@ -138,8 +138,10 @@ private slots:
         const auto write = [&edited](int box, const QString& text) {
             edited(box)->insertText(0, text);
         };
-        write(0, QStringLiteral("porte"));
+        // Into a later box while the first is empty: it goes to the first.
+        write(3, QStringLiteral("porte"));
         QTRY_COMPARE(Game().Text1(0)->text(), QStringLiteral("P"));
+        QVERIFY(Game().Text1(3)->text().isEmpty());
         QCOMPARE(QApplication::focusWidget(), Game().Text1(1));
         // No letter: nothing taken, the box shows nothing again.
         write(1, QStringLiteral("12"));
