@@ -37,6 +37,8 @@ TEST_PACKAGES += at-spi2-core python3-pyatspi x11-xkb-utils
 TEST_PACKAGES += locales
 # The condensed faces the windows fall back on without Liberation, for its test.
 TEST_PACKAGES += fonts-dejavu-extra
+# An input method and its Python bindings, for the test typing through one.
+TEST_PACKAGES += ibus gir1.2-ibus-1.0
 DEB_PACKAGES = $(RUN_PACKAGES) build-essential debhelper dpkg-dev lintian
 # The tests that the package build runs.
 DEB_PACKAGES += libgtest-dev

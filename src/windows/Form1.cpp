@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -317,6 +319,11 @@ void Form1::Sync() {
     // Each game opens the window afresh, centred.
     FollowVisibility(*this, state.Visible, state.GameNumber, shown);
     if (state.Visible && QApplication::focusWidget() != text1[state.FocusedBox]) {
+        // An input method's unfinished composition is dropped, not committed
+        // into the box the game moves away from (after F2 it would come back).
+        if (qobject_cast<LetterBox*>(QApplication::focusWidget())) {
+            QGuiApplication::inputMethod()->reset();
+        }
         text1[state.FocusedBox]->setFocus(Qt::OtherFocusReason);
     }
 }
