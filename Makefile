@@ -39,6 +39,8 @@ TEST_PACKAGES += locales
 TEST_PACKAGES += fonts-dejavu-extra
 # An input method and its Python bindings, for the test typing through one.
 TEST_PACKAGES += ibus gir1.2-ibus-1.0
+# GNOME's Qt style, whose padded text boxes the colour window is tested under.
+TEST_PACKAGES += adwaita-qt6
 DEB_PACKAGES = $(RUN_PACKAGES) build-essential debhelper dpkg-dev lintian
 # The tests that the package build runs.
 DEB_PACKAGES += libgtest-dev

@@ -155,6 +155,7 @@ void Form4::BuildMixer() {
         text[k] = new QLineEdit(QStringLiteral("255"), this);
         text[k]->setObjectName(QStringLiteral("Text%1").arg(k + 1));
         text[k]->setGeometry(Twips(480, top, 495, 285));
+        KeepRoomForText(*text[k], QStringLiteral("255"));
         text[k]->setAccessibleName(QString::fromLatin1(spoken[k]) + QStringLiteral(" (0 à 255)"));
         // Every change counts, the player's keys and what an assistive tool
         // writes through the box's accessible interface alike; the window's

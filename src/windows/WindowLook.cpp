@@ -5,9 +5,12 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -142,6 +145,25 @@ void KeepBackground(QWidget& widget, Colour colour) {
                               .arg(widget.objectName(), shown.name());
     if (widget.styleSheet() != sheet) {
         widget.setStyleSheet(sheet);
+    }
+}
+
+void KeepRoomForText(QLineEdit& box, const QString& widest) {
+    box.ensurePolished();  // a style may set the box's text margins as it polishes it
+    QStyleOptionFrame option;
+    option.initFrom(&box);
+    option.rect = box.rect();
+    option.lineWidth = box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box);
+    option.state |= QStyle::State_Sunken;
+    const QRect inside = box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box);
+    const QMargins margins = box.textMargins();
+    constexpr int LineEditMargin = 2;  // QLineEdit's own, on either side of its text
+    const int needed = box.fontMetrics().horizontalAdvance(widest) + 2 * LineEditMargin + 1;
+    const int missing = needed - (inside.width() - margins.left() - margins.right());
+    if (missing > 0) {
+        const int left = (missing + 1) / 2;
+        box.setTextMargins(margins.left() - left, margins.top(), margins.right() - (missing - left),
+                           margins.bottom());
     }
 }
 

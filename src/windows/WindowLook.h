@@ -16,6 +16,7 @@
 #include "windows/ShownWindow.h"
 
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 // Window geometry is laid out in twips: 15 to a device-independent pixel.
@@ -53,6 +54,12 @@ void Paint(QLabel& label, Colour back, Colour fore);
 // style sheet of its own for its background and its own black text (a
 // frame's caption), which wins over the application's.
 void KeepBackground(QWidget& widget, Colour colour);
+
+// Lets a text box as small as the design's show `widest` whole: some styles
+// (Adwaita) pad a box's frame so much that three digits no longer fit
+// inside, and the text scrolls out of sight. The text then runs over the
+// padding; under a style that leaves room, nothing changes.
+void KeepRoomForText(QLineEdit& box, const QString& widest);
 
 // What a window's controls take from it.
 enum class PassedOn { Font, FontAndColours };

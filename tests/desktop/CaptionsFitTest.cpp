@@ -1,13 +1,15 @@
-// Every caption of every window whole in the room its control has. CI runs
-// it with the fonts installed here and again as on a machine with neither
-// Liberation's fonts nor URW's (a fontconfig configuration of DejaVu's
-// alone), where the game must find faces as narrow as its own.
+// Every caption and text box of every window whole in the room its control
+// has. CI runs it with the fonts installed here; again as on a machine with
+// neither Liberation's fonts nor URW's (a fontconfig configuration of
+// DejaVu's alone), where the game must find faces as narrow as its own; and
+// under GNOME's Qt style (-style adwaita), which pads its text boxes.
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTest>
@@ -54,6 +56,11 @@ class CaptionsFitTest : public QObject, ScriptedProgram {
             } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
                 text = button->text();
                 room = button->width() - 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin);
+            } else if (auto* box = qobject_cast<QLineEdit*>(control)) {
+                if (InkedWidth(*box) < metrics.horizontalAdvance(box->text()) - 3) {
+                    cut << box->text() + QStringLiteral(" (a text box)");
+                }
+                continue;
             } else if (auto* frame = qobject_cast<QGroupBox*>(control)) {
                 text = frame->title();
                 room = frame->width();
@@ -70,6 +77,24 @@ class CaptionsFitTest : public QObject, ScriptedProgram {
             }
         }
         return cut;
+    }
+
+    // How wide the text of a box is drawn: the span of its dark pixels,
+    // inside the box's frame.
+    static int InkedWidth(QLineEdit& box) {
+        const QImage image = box.grab().toImage();
+        constexpr int Frame = 3;
+        int first = image.width();
+        int last = -1;
+        for (int x = Frame; x < image.width() - Frame; ++x) {
+            for (int y = Frame; y < image.height() - Frame; ++y) {
+                if (qGray(image.pixel(x, y)) < 170) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+            }
+        }
+        return last < first ? 0 : int((last - first + 1) / box.devicePixelRatioF());
     }
 
 #define VERIFY_WHOLE(window)                                                 \
