@@ -32,7 +32,9 @@ void GameTable::OpenColours() {
 }
 
 void GameTable::EntryWritten(int box, std::string_view typed) {
-    if (box < 0 || box > 4) {
+    // Keys reach only a window on screen; a tool can write into the boxes of
+    // the window hidden behind a score sheet, whose game is over.
+    if (!state.Visible || box < 0 || box > 4) {
         return;
     }
     entry.EntryFocused(box);

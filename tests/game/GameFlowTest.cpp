@@ -176,6 +176,13 @@ TEST_F(GameFixture, FaultlessGameEndsOnTheFirstMiss) {
     EXPECT_EQ(host.Calls, std::vector<std::string>{"faultless sheet"});
     EXPECT_EQ(values.WordsFound, 2);
     EXPECT_EQ(values.WordsProposed, 3);
+    // Behind the score sheet the hidden window takes nothing more.
+    for (int box = 0; box < 5; ++box) {
+        window.EntryWritten(box, std::string(1, values.SecretWord[box]));
+    }
+    EXPECT_EQ(state.Text1[0], "");
+    EXPECT_EQ(values.WordsFound, 2);
+    EXPECT_EQ(values.WordsProposed, 3);
 }
 
 TEST_F(GameFixture, LeavingDuringAPauseStopsTheGame) {
