@@ -117,7 +117,7 @@ void ColourChoice::Default() {
     state.ReadColours.fill(std::nullopt);
 }
 
-void ColourChoice::Save(const SettingsState& settings) {
+void ColourChoice::Save(SettingsState& settings) {
     if (state.Visible) {
         SaveSettings(settings, SettingOf(0, state.Frame1Back), SettingOf(1, state.Label2Back),
                      SettingOf(2, state.Label2Fore), platform);

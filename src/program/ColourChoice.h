@@ -62,7 +62,7 @@ public:
     void Default();
     // "&Sauver": writes the preview's colours and lines 4 to 16 of `settings`
     // to the settings file; the window stays open.
-    void Save(const SettingsState& settings);
+    void Save(SettingsState& settings);
 
 private:
     bool AcceptsComponent(int component) const;

@@ -30,11 +30,15 @@ std::optional<std::string> ReadSettingsFile() {
 
 // What a save does with the file it replaces: a file that the game cannot
 // read whole, or that holds more than its sixteen lines, is kept beside the
-// new one rather than lost. A missing or empty file holds nothing to keep.
-OldContent WhatToKeep() {
+// new one rather than lost, and so is one that reads whole now but did not
+// at the load. A missing or empty file holds nothing to keep.
+OldContent WhatToKeep(const SettingsState& settings) {
     struct stat status {};
     if (stat(SettingsFileName, &status) != 0 || status.st_size == 0) {
         return OldContent::Dropped;
+    }
+    if (settings.FileNotRead) {
+        return OldContent::KeptAsBackup;
     }
     std::optional<std::string> bytes = ReadSettingsFile();
     return bytes && ReadsWhole(*bytes) ? OldContent::Dropped : OldContent::KeptAsBackup;
@@ -44,7 +48,8 @@ OldContent WhatToKeep() {
 
 bool LoadSettings(SettingsState& settings, Platform& platform) {
     std::optional<std::string> bytes = ReadSettingsFile();
-    if (!bytes || !ParseSettings(*bytes, settings)) {
+    settings.FileNotRead = !bytes || !ParseSettings(*bytes, settings);
+    if (settings.FileNotRead) {
         ShowReadMessage(platform);
         return false;
     }
@@ -58,14 +63,15 @@ void LoadColours(const std::function<void(Colour)>& apply, Platform& platform) {
     }
 }
 
-bool SaveSettings(const SettingsState& settings, Colour screenColour, Colour textBackColour,
+bool SaveSettings(SettingsState& settings, Colour screenColour, Colour textBackColour,
                   Colour textColour, Platform& platform) {
     std::string bytes = FormatSettings(settings, screenColour, textBackColour, textColour);
     std::string keptAs;
-    if (!ReplaceFileSafely(SettingsFileName, bytes, WhatToKeep(), &keptAs)) {
+    if (!ReplaceFileSafely(SettingsFileName, bytes, WhatToKeep(settings), &keptAs)) {
         ShowWriteMessage(platform);
         return false;
     }
+    settings.FileNotRead = false;
     // "quintelle.ini.bak" is where the player is told to look; a backup that
     // had to take another name, that one being taken, is named to them.
     if (!keptAs.empty() && keptAs != BackupFileName) {

@@ -33,8 +33,9 @@ void LoadColours(const std::function<void(Colour)>& apply, Platform& platform);
 // lost; when a backup of other content is there already, under the next free
 // name ("quintelle.ini.bak.1", ...), which a message names; in a folder the
 // player may not write, in the state folder, which the message names too.
+// So is a file that the last load could not read, whatever it holds now.
 // When it cannot be kept at all, the save does not happen.
 // Shows the write message on failure (the old file stays whole) and returns
 // false.
-bool SaveSettings(const SettingsState& settings, Colour screenColour, Colour textBackColour,
+bool SaveSettings(SettingsState& settings, Colour screenColour, Colour textBackColour,
                   Colour textColour, Platform& platform);

@@ -24,4 +24,8 @@ struct SettingsState {
     std::int16_t SoundOff = 0;
     RecordTable FastRecords;
     RecordTable FaultlessRecords;
+    // Set while the file holds what a load could not read: the next save
+    // keeps it as a backup, as this image lacks it (a link to a disk not yet
+    // there at the start, a file being written by another program).
+    bool FileNotRead = false;
 };

@@ -184,7 +184,7 @@ TEST(InterruptedSave, AKilledSettingsSaveLeavesTheOldFileOrTheNew) {
         SettingsFileName, format(large), format(small),
         [&](bool first) {
             FakePlatform platform;
-            const SettingsState& state = first ? large : small;
+            SettingsState state = first ? large : small;
             SaveSettings(state, state.ScreenColour, state.TextBackColour, state.TextColour,
                          platform);
         },
@@ -204,7 +204,7 @@ const std::string Foreign = "[Quintelle]\r\nEcran=12632256\r\nSons=1\r\nRecord=A
 
 void SaveARecord(char letter) {
     FakePlatform platform;
-    const SettingsState state = StateWithNames(4, letter);
+    SettingsState state = StateWithNames(4, letter);
     SaveSettings(state, state.ScreenColour, state.TextBackColour, state.TextColour, platform);
 }
 

@@ -32,6 +32,12 @@ SettingsState SampleState() {
     return s;
 }
 
+// A save of the sample state, as a writer that loaded nothing makes it.
+bool SaveSample(Colour screen, Colour textBack, Colour text, Platform& platform) {
+    SettingsState state = SampleState();
+    return SaveSettings(state, screen, textBack, text, platform);
+}
+
 void ExpectOneMessage(const FakePlatform& platform, const std::string& text) {
     ASSERT_EQ(platform.Messages.size(), 1u);
     EXPECT_EQ(platform.Messages[0].Text, text);
@@ -164,7 +170,7 @@ TEST(SettingsFile, SaveInAReadOnlyFolderRewritesTheFile) {
     std::filesystem::permissions(
         folder.Path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     FakePlatform platform;
-    EXPECT_TRUE(SaveSettings(SampleState(), 1, 2, 3, platform));
+    EXPECT_TRUE(SaveSample(1, 2, 3, platform));
     EXPECT_TRUE(platform.Messages.empty());
     EXPECT_EQ(TempFolder::Read(SettingsFileName), FormatSettings(SampleState(), 1, 2, 3));
     EXPECT_EQ(FolderEntries(folder.Path), std::vector<std::string>{SettingsFileName});
@@ -195,7 +201,7 @@ TEST(SettingsFile, SaveKeepsAFileThatDidNotReadWholeAsABackup) {
             TempFolder::Write(SettingsFileName, c.Old);
         }
         FakePlatform platform;
-        EXPECT_TRUE(SaveSettings(SampleState(), 7, 8, 9, platform)) << c.What;
+        EXPECT_TRUE(SaveSample(7, 8, 9, platform)) << c.What;
         EXPECT_EQ(TempFolder::Read(SettingsFileName), FormatSettings(SampleState(), 7, 8, 9))
             << c.What;
         const std::string backup = std::string(SettingsFileName) + ".bak";
@@ -203,6 +209,40 @@ TEST(SettingsFile, SaveKeepsAFileThatDidNotReadWholeAsABackup) {
         if (c.Kept) {
             EXPECT_EQ(TempFolder::Read(backup), c.Old) << c.What;
         }
+    }
+}
+
+// A load that could not read the file (a link to a disk not there yet at the
+// start, a file that another program was writing) leaves an image without
+// its records: a file there at the next save, even whole by then, is kept as
+// a backup. The save after it replaces the game's own file.
+TEST(SettingsFile, ASaveAfterAFailedLoadKeepsTheFileThatCameSince) {
+    const std::string came = FormatSettings(SampleState(), 1, 2, 3);
+    const std::string backup = std::string(BackupFileName);
+    for (bool comes : {false, true}) {
+        TempFolder folder;
+        FakePlatform platform;
+        SettingsState state;
+        EXPECT_FALSE(LoadSettings(state, platform));
+        if (comes) {
+            TempFolder::Write(SettingsFileName, came);
+        }
+        state.FaultlessRecords[0] = {"Zo\xE9", " 1"};
+        ASSERT_TRUE(SaveSettings(state, 0, 0, 0, platform)) << comes;
+        EXPECT_EQ(std::filesystem::exists(backup), comes);
+        state.FaultlessRecords[1] = {"Yves", " 0"};
+        ASSERT_TRUE(SaveSettings(state, 0, 0, 0, platform)) << comes;
+        EXPECT_EQ(TempFolder::Read(SettingsFileName), FormatSettings(state, 0, 0, 0));
+        std::vector<std::string> files = FolderEntries(folder.Path);
+        std::sort(files.begin(), files.end());
+        if (comes) {
+            EXPECT_EQ(TempFolder::Read(backup), came);
+            EXPECT_EQ(files, (std::vector<std::string>{SettingsFileName, backup}));
+        } else {
+            EXPECT_EQ(files, std::vector<std::string>{SettingsFileName});
+        }
+        // The read message only.
+        EXPECT_EQ(platform.Messages.size(), 1u) << comes;
     }
 }
 
@@ -253,7 +293,7 @@ TEST(SettingsFile, TheBackupMessageSpellsTheStateFolder) {
     for (const std::string& name : names) {
         setenv("XDG_STATE_HOME", name.c_str(), 1);
         FakePlatform platform;
-        EXPECT_TRUE(SaveSettings(SampleState(), 1, 2, 3, platform));
+        EXPECT_TRUE(SaveSample(1, 2, 3, platform));
         ASSERT_EQ(platform.Messages.size(), 1u);
         EXPECT_EQ(platform.Messages[0].Text,
                   "Le fichier de configuration 'quintelle.ini' ne se lisait pas en entier : son "
@@ -276,7 +316,7 @@ TEST(SettingsFile, SaveOverAFolderFails) {
     TempFolder folder;
     std::filesystem::create_directory(SettingsFileName);
     FakePlatform platform;
-    EXPECT_FALSE(SaveSettings(SampleState(), 1, 2, 3, platform));
+    EXPECT_FALSE(SaveSample(1, 2, 3, platform));
     ExpectOneMessage(platform, SettingsWriteError);
     EXPECT_TRUE(std::filesystem::is_directory(SettingsFileName));
     EXPECT_EQ(FolderEntries(folder.Path), std::vector<std::string>{SettingsFileName});
