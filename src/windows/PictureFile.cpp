@@ -74,8 +74,10 @@ QImage ReadPicture(const QString& fileName) {
     if (!QFileInfo(fileName).isFile()) {
         return {};
     }
+    // Unbuffered: the few reads of a picture need no read buffer, whose code
+    // the start would map for this file alone.
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         return {};
     }
     const QByteArray format = BuiltInFormat(file);
