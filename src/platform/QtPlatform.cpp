@@ -30,6 +30,7 @@
 
 #include "platform/BoxTitleBar.h"
 #include "platform/QtFrench.h"
+#include "platform/TextShaping.h"
 
 namespace {
 
@@ -173,6 +174,7 @@ void SetPlainMessage(QMessageBox& box, std::string_view title, std::string_view 
 // mid-game, then gives the keyboard back to the window it belongs to.
 template <class Box>
 int Answer(Box& box, QWidget* parent) {
+    ShapeAnyScript(box);
     PlainButtons(box);
     MakeRoomForTitle(box);
     ArrowPointer arrow;

@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "platform/BoxTitleBar.h"
+#include "platform/TextShaping.h"
 
 namespace {
 
@@ -254,6 +255,7 @@ int SingleCopy::ReportNotAnswering() {
     std::fflush(stderr);
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Erreur !"),
                     QString::fromUtf8(NotAnsweringText), QMessageBox::Ok);
+    ShapeAnyScript(box);
     BoxTitleBar::DrawOnWayland(box);
     box.exec();
     return 1;

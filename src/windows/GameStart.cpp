@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/BoxTitleBar.h"
+#include "platform/TextShaping.h"
 #include "program/CommandLine.h"
 
 namespace {
@@ -61,6 +62,7 @@ void ShowLauncherError(const std::string& text) {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Erreur !"), QString::fromStdString(text),
                     QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
+    ShapeAnyScript(box);
     BoxTitleBar::DrawOnWayland(box);
     box.exec();
 }

@@ -16,6 +16,7 @@
 #include "base/Cp1252.h"
 #include "help/HelpFile.h"
 #include "help/HelpPage.h"
+#include "platform/TextShaping.h"
 #include "program/Centring.h"
 #include "windows/ScreenReaderNotice.h"
 #include "windows/WindowLook.h"
@@ -73,6 +74,7 @@ HelpWindow::HelpWindow() {
     setOpenExternalLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, &HelpWindow::FollowLink);
     notice = new ScreenReaderNotice(this);
+    ShapeAnyScript(*this);
     resize(LargestSize);
 }
 

@@ -109,6 +109,11 @@ QFont DesignFont(const char* family, double points, bool bold, bool italic) {
     font.setPointSizeF(points);
     font.setBold(bold);
     font.setItalic(italic);
+    // Latin text is set letter after letter, by the glyphs' widths and the
+    // font's kerning table, without the OpenType shaper: the program then
+    // never loads the shaper's code and the fonts' layout tables, half a MiB
+    // of its memory. Scripts that need shaping are shaped all the same.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

@@ -1,11 +1,17 @@
 #include <QAction>
+#include <QGlyphRun>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTest>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <optional>
 
 #include "WindowTestSupport.h"
 #include "program/Program.h"
@@ -182,6 +188,35 @@ private slots:
             QCOMPARE(boxes.Shown[i].Title, titles[static_cast<qsizetype>(i)]);
             QVERIFY2(TitleShowsWhole(boxes.Shown[i]), qPrintable(boxes.Shown[i].Title));
         }
+    }
+
+    // The game's own texts are set without the shaper; what the player types
+    // in a box is shaped, whatever the script: Arabic letters join.
+    void aBoxShapesWhatThePlayerTypesInAnyScript() {
+        WriteQuietSettings();
+        Start();
+        BoxAnswers boxes;
+        const QString arabic = QStringLiteral("\u0633\u0644\u0627\u0645");
+        std::optional<bool> joined;
+        boxes.WhileShown = [&](const ShownBox&) {
+            const auto* edit = QApplication::activeModalWidget()->findChild<QLineEdit*>();
+            QTextLayout layout(arabic, edit->font());
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            const QList<QGlyphRun> runs = layout.glyphRuns();
+            QList<quint32> shown = runs.value(0).glyphIndexes();
+            QList<quint32> alone = runs.value(0).rawFont().glyphIndexesForString(arabic);
+            std::sort(shown.begin(), shown.end());
+            std::sort(alone.begin(), alone.end());
+            joined = runs.size() == 1 && shown != alone;
+        };
+        boxes.Then({}, Qt::Key_Escape);
+        QVERIFY(QTest::qWaitForWindowActive(&Main()));
+        ChooseFromMenu(Main(), Qt::Key_M, 'm');
+        QTest::mouseClick(Main().Command(5), Qt::LeftButton);
+        QVERIFY(joined.has_value());
+        QVERIFY2(*joined, "the letters of the Arabic word show alone, not joined");
     }
 
     void f1ShowsTheHelpFileOrSaysItIsMissing() {
