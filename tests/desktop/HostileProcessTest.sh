@@ -74,7 +74,8 @@ if start "$work/limit" 'ulimit -f 2 && exec "$game" 2>"../limit.log"'; then
     xdotool windowfocus --sync "$main"
     # The editor, then Tab to its "Sauver..." button, and Enter.
     xdotool key alt+m m
-    sleep 1
+    # The editing view reads the list first; a loaded machine may take a moment.
+    sleep 2
     xdotool key Tab Return
     box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Erreur !$' | head -n 1)
     if ! kill -0 "$started" 2>/dev/null; then
