@@ -16,6 +16,11 @@ bool EnterPressesButton::eventFilter(QObject* watched, QEvent* event) {
         button->isDefault() || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
         return false;
     }
-    button->click();
+    // A held key presses once: its repeats would go on through the windows
+    // that the press opens (a name box, then its score sheet's "Menu", then
+    // the main window's first game) before the player has seen them.
+    if (!key->isAutoRepeat()) {
+        button->click();
+    }
     return true;
 }

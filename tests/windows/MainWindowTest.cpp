@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QGlyphRun>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -154,6 +155,36 @@ private slots:
         QCOMPARE(TempFolder::Read("quintelle.ini"), before);
         sheet.close();
         QVERIFY(Main().isVisible());
+    }
+
+    // Enter held down presses the focused button once: its repeats neither
+    // leave the score sheet unseen nor start a game from the main window.
+    void aHeldEnterPressesTheFocusedButtonOnce() {
+        WriteQuietSettings();
+        Start();
+        Main().Command(2)->click();
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            TypeWord("XXXXX");
+        }
+        ScoreSheetWindow& sheet = windows->FaultlessSheet();
+        QVERIFY(sheet.isVisible());
+        QApplication::setActiveWindow(&sheet);
+        QTRY_COMPARE(QApplication::focusWidget(), sheet.Command1());
+        const auto holdEnter = [] {
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+                             true);
+            QApplication::sendEvent(QApplication::focusWidget(), &repeat);
+        };
+        holdEnter();
+        QVERIFY(sheet.isVisible());
+        PressKey(Qt::Key_Return);
+        QVERIFY(!sheet.isVisible());
+        QVERIFY(Main().isVisible());
+        QApplication::setActiveWindow(&Main());
+        QTRY_COMPARE(QApplication::focusWidget(), Main().Command(1));
+        holdEnter();
+        QVERIFY(Main().isVisible());
+        QVERIFY(!State().Game().Loaded);
     }
 
     // The shortest messages and prompts under the shortest titles: a word
