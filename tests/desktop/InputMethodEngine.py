@@ -24,13 +24,16 @@ class ComposingEngine(IBus.Engine):
 
 
 IBus.init()
-# The daemon may still be starting on a slow machine.
-for _ in range(100):
-    bus = IBus.Bus()
-    if bus.is_connected():
-        break
-    time.sleep(0.1)
-else:
+# The daemon may still be starting on a slow machine. The bus is one object
+# for the process: when the daemon is not up yet, it connects once the
+# daemon's address file appears, which it hears of through the main loop.
+bus = IBus.Bus()
+context = GLib.MainContext.default()
+deadline = time.monotonic() + 30
+while not bus.is_connected() and time.monotonic() < deadline:
+    context.iteration(False)
+    time.sleep(0.05)
+if not bus.is_connected():
     print("no IBus daemon")
     sys.exit(1)
 factory = IBus.Factory.new(bus.get_connection())
