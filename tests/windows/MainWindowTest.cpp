@@ -45,6 +45,15 @@ class MainWindowTest : public QObject, ScriptedProgram {
 
     void TypeWord(const std::string& word) { TypeIntoGame(windows->GameWindow(), word); }
 
+    // A faultless game lost on its first word, its five rows missed.
+    ScoreSheetWindow& LoseAFaultlessGameAtOnce() {
+        Main().Command(2)->click();
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            TypeWord("XXXXX");
+        }
+        return windows->FaultlessSheet();
+    }
+
 private slots:
     void init() {
         folder = std::make_unique<TempFolder>();
@@ -144,11 +153,7 @@ private slots:
         WriteQuietSettings();
         const std::string before = TempFolder::Read("quintelle.ini");
         Start();
-        Main().Command(2)->click();
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            TypeWord("XXXXX");
-        }
-        ScoreSheetWindow& sheet = windows->FaultlessSheet();
+        ScoreSheetWindow& sheet = LoseAFaultlessGameAtOnce();
         QVERIFY(sheet.isVisible());
         QCOMPARE(sheet.Label(4)->text(), QStringLiteral("0"));
         QVERIFY(sheet.Label14(0)->text().isEmpty());
@@ -162,11 +167,7 @@ private slots:
     void aHeldEnterPressesTheFocusedButtonOnce() {
         WriteQuietSettings();
         Start();
-        Main().Command(2)->click();
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            TypeWord("XXXXX");
-        }
-        ScoreSheetWindow& sheet = windows->FaultlessSheet();
+        ScoreSheetWindow& sheet = LoseAFaultlessGameAtOnce();
         QVERIFY(sheet.isVisible());
         QApplication::setActiveWindow(&sheet);
         QTRY_COMPARE(QApplication::focusWidget(), sheet.Command1());
