@@ -10,19 +10,19 @@
 set -u
 # shellcheck source=../support/private-servers.sh
 . "$(dirname "$0")/../support/private-servers.sh"
+# shellcheck source=../support/script-test.sh
+. "$(dirname "$0")/../support/script-test.sh"
 game=$(readlink -f "$1")
 defaults=$(readlink -f "$2")
 work=$(mktemp -d)
 stop_servers_at_exit
 
+# Each step builds on the one before: the first failure ends the test.
 fail() {
     echo "FAIL: $*"
     exit 1
 }
-for tool in Xvfb:xvfb openbox:openbox xdotool:xdotool xprop:x11-utils xev:x11-utils; do
-    command -v "${tool%%:*}" >/dev/null ||
-        fail "${tool%%:*} is missing: install the Debian package ${tool#*:}"
-done
+require_tools Xvfb:xvfb openbox:openbox xdotool:xdotool xprop:x11-utils xev:x11-utils
 
 mkdir -m 700 "$work/runtime" "$work/game"
 start_private_x_server "$work" 1024x768
